@@ -1,16 +1,35 @@
 // What every secondary window shares: its design caption and size, hidden
-// after start-up, and closing it gives its opener the input back, also when
-// its own close handler fails. Each dialog's own behaviour is tested in a file
-// of its own.
+// after start-up, opened over its opener, and closing it gives its opener the
+// input back, also when its own close handler fails. Each dialog's own
+// behaviour is tested in a file of its own.
+//
+// CTest runs this suite on an offscreen screen of 1600 x 1000 pixels
+// (tests/data/offscreen-1600x1000.json), where the main window and the
+// windows over it fit as on a designer's desktop.
 #include "dialogs/dialog.h"
+#include "dialogs/ground.h"
 #include "dialogs/item_edit_form.h"
+#include "dialogs/npc_inv.h"
 #include "dialogs/res_edit_form.h"
+#include "mainwindow/page_items.h"
+#include "mainwindow/page_map.h"
+#include "mainwindow/page_npc.h"
+#include "mainwindow/page_resources.h"
 #include "platform/errors.h"
-#include "tests/support/editor_fixture.h"
+#include "tests/support/placed_things.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+#include <cstdlib>
 
 namespace {
 
+using kit::user::click;
 using kit::user::close;
+using kit::user::pick_page;
+using kit::user::press_at;
+using kit::user::press_cell;
 
 class Dialogs : public EditorFixture {};
 
@@ -100,6 +119,124 @@ TEST_F(Dialogs, ClosingAfterAFailedCloseHandlerStillGivesTheInputBack) {
     EXPECT_EQ(modal_->errors, std::vector<std::string>{"close failed."});
     EXPECT_FALSE(dialog.visible());
     EXPECT_TRUE(form().enabled());
+}
+
+// ---- opened over the opener
+
+class OverOpeners : public PlacedThingsFixture {
+protected:
+    // Checks window, just opened by opener: a transient window of it (the
+    // window system keeps it above), neither its Qt child nor greyed by it,
+    // centred over it with the opener's caption band (above its client area)
+    // uncovered, and on the screen.
+    static void expect_over(kit::Window& window, kit::Window& opener) {
+        SCOPED_TRACE(window.name + " over " + opener.name);
+        ASSERT_TRUE(window.visible());
+        QWidget* d = window.widget();
+        QWidget* o = opener.widget();
+        ASSERT_NE(d->windowHandle(), nullptr);
+        EXPECT_EQ(d->windowHandle()->transientParent(), o->windowHandle());
+        EXPECT_EQ(d->parentWidget(), nullptr);
+        EXPECT_TRUE(d->isEnabled());
+        EXPECT_FALSE(opener.enabled());
+        const QRect frame = d->frameGeometry(), opener_frame = o->frameGeometry();
+        EXPECT_LE(std::abs(frame.center().x() - opener_frame.center().x()), 1);
+        // Vertically centred too where that leaves the caption band free.
+        if (frame.height() + 80 < opener_frame.height()) {
+            EXPECT_LE(std::abs(frame.center().y() - opener_frame.center().y()), 1);
+        }
+        EXPECT_GE(frame.top(), o->geometry().top());
+        EXPECT_GT(frame.top(), opener_frame.top());
+        EXPECT_TRUE(d->screen()->availableGeometry().contains(frame));
+    }
+    void right_click_cell(int x, int y) { press_cell(map().sg_map, x + 1, y + 1, kit::MouseButton::right); }
+    void choose_at(int x, int y, kit::MenuItem& item) {
+        right_click_cell(x, y);
+        kit::user::choose(item);
+    }
+};
+
+// Each of the ten secondary windows, opened as the designer opens it: from the
+// map's menus, the catalogue pages' buttons, and from one another.
+TEST_F(OverOpeners, EverySecondaryWindowOpensOverItsOpener) {
+    if (QGuiApplication::primaryScreen()->availableGeometry().height() < 1000) {
+        GTEST_SKIP() << "needs a screen of 1600 x 1000 (CTest gives it)";
+    }
+    TWorld& w = editor.world;
+    // A chest holding a rifle with its clip, a loose sword on (4, 1), 3 gold on
+    // (4, 3), and a guard on (1, 4) carrying a sword and gold.
+    const int32_t chest = place_chest();
+    create_item(row::rifle, -1, chest, w, chest_cell(), slot::inventory);
+    create_item(row::sword, -1, -1, w, at(0, 4, 1), slot::cell);
+    create_resource(w, {.row = row::gold, .amount = 3, .place = at(0, 4, 3)});
+    ASSERT_EQ(place_npc(row::guard, at(0, 1, 4), {}, w), 0);
+    // Opened as the designer's world; the map page on its first map.
+    save_as(dir_.file("start.wld"));
+    open(dir_.file("start.wld"));
+    pick_page(form().PC, page::map);
+    kit::user::pick(map().cb_maps, 0);
+    TForm1& main = form();
+
+    choose_at(2, 2, main.properties);
+    expect_over(sec(), main);
+    pick_page(sec().mo, 1);
+    press_cell(sec().sg_o_items, 0, 0, kit::MouseButton::right);
+    expect_over(item_editor(), sec());
+    press_at(item_editor().i_i_clip, 5, 5, kit::MouseButton::right);
+    kit::user::choose(item_editor().edit1);
+    expect_over(res_editor(), item_editor());
+    for (kit::Window* window : {editor.Form9, editor.Form3, editor.Form2}) close(*window);
+
+    TForm8& ground = dialog<TForm8>(editor.Form8);
+    right_click_cell(4, 1);
+    expect_over(ground, main);
+    press_cell(ground.ginv, 0, 0, kit::MouseButton::right);
+    kit::user::choose(ground.edit1);
+    expect_over(item_editor(), ground);
+    close(item_editor());
+    close(ground);
+    right_click_cell(4, 3);
+    press_cell(ground.ginv, 0, 0, kit::MouseButton::right);
+    kit::user::choose(ground.edit1);
+    expect_over(res_editor(), ground);
+    close(res_editor());
+    close(ground);
+
+    TForm5& inventory = dialog<TForm5>(editor.Form5);
+    choose_at(1, 4, main.inv);
+    expect_over(inventory, main);
+    pick_page(inventory.PageControl1, 1);
+    press_cell(inventory.sg_npc_inv, 0, 0, kit::MouseButton::right);
+    kit::user::choose(inventory.edit1);
+    expect_over(item_editor(), inventory);
+    close(item_editor());
+    press_cell(inventory.sg_npc_inv, 1, 0, kit::MouseButton::right);
+    kit::user::choose(inventory.edit2);
+    expect_over(res_editor(), inventory);
+    close(res_editor());
+    close(inventory);
+    choose_at(1, 4, main.settings1);
+    expect_over(*editor.Form10, main);
+    close(*editor.Form10);
+    choose_at(2, 2, main.parts1);
+    expect_over(*editor.Finv, main);
+    close(*editor.Finv);
+
+    struct Button {
+        int page;
+        kit::Button& button;
+        kit::Window* window;
+    };
+    for (const Button& b : {Button{page::items, items().Button24, editor.Form6},
+                            Button{page::resources, resources().Button25, editor.Form7},
+                            Button{page::npc, npc().Button23, editor.Form4}}) {
+        pick_page(main.PC, b.page);
+        click(b.button);
+        expect_over(*b.window, main);
+        close(*b.window);
+    }
+    EXPECT_TRUE(main.enabled());
+    EXPECT_TRUE(modal_->errors.empty());
 }
 
 }  // namespace
