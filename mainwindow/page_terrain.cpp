@@ -130,9 +130,9 @@ void TerrainPage::Button1Click() {
 }
 
 void TerrainPage::Button2Click() {
-    const int n = frame_set::chosen_count(cb_timages);
-    if (!links::in_range(editor.cur_terrain, editor.world.terrains) || n == 0) return;
-    // Empty slots are not refused here: an edit may leave a frame out.
+    if (!links::in_range(editor.cur_terrain, editor.world.terrains)) return;
+    const int n = frame_set::count_to_edit(cb_timages, {&terrain_frames});
+    if (n == 0) return;
     Tterrain& t = editor.world.terrains[static_cast<std::size_t>(editor.cur_terrain)];
     t = terrain_from_controls(n, t.kind);
     // An edit sizes both terrain grids to the rows the entries fill, without

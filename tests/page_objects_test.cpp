@@ -323,6 +323,31 @@ TEST_F(ObjectsPage, EditOverwritesOnlyTheSelectedObject) {
     EXPECT_TRUE(modal_->messages.empty());
 }
 
+// "<- EDIT" leaves out empty slots of either set but, as ADD, copies no
+// number that names no tile (a file may hold one; the slot shows empty): the
+// frames-set message, and nothing of the form is written.
+TEST_F(ObjectsPage, EditRefusesSlotsThatNameNoTile) {
+    const int32_t missing = frames32 + frames64;
+    for (bool secondary : {false, true}) {
+        SCOPED_TRACE(secondary ? "secondary" : "main");
+        Tmapobject o = object_of("odd", 2, 3);
+        (secondary ? o.frames2 : o.frames)[1] = missing;
+        editor.world.pmapobjects = {o};
+        setgrids();
+        select(0);
+        type_text(objects().eoname, "renamed");
+        modal_->messages.clear();
+        click(objects().Button6);
+        EXPECT_EQ(modal_->messages, std::vector<std::string>{frame_set::unfilled_message});
+        EXPECT_EQ(editor.world.pmapobjects, std::vector<Tmapobject>{o});
+        set_slot(1, 4, secondary);
+        click(objects().Button6);
+        EXPECT_EQ(editor.world.pmapobjects[0].name, "renamed");
+        EXPECT_EQ((secondary ? editor.world.pmapobjects[0].frames2 : editor.world.pmapobjects[0].frames)[1], 4);
+        EXPECT_EQ(modal_->messages.size(), 1u);
+    }
+}
+
 // Del removes the selected entry at once and selects the one before it; the
 // first entry's removal clears the form and the parts buffer. Placed objects
 // keep the row they were made from.

@@ -339,6 +339,32 @@ TEST_F(TerrainPage, DeleteAsksAndKeepsTheMapsTrue) {
     EXPECT_EQ(map().sg_terrains_2.row_count(), 2);
 }
 
+// "<- EDIT" leaves out an empty slot but, as ADD, takes no number that names
+// no tile (a file may hold one; the slot shows empty): the frames-set message,
+// and nothing of the form is written until the slot takes a tile.
+TEST_F(TerrainPage, EditRefusesSlotsThatNameNoTile) {
+    for (int32_t frame : {frames32 + frames64, 100000, -5}) {
+        SCOPED_TRACE(frame);
+        editor.world.terrains = {terrain_of({2, frame})};
+        setgrids();
+        press_cell(terrain().sg_terrains, 0, 0);
+        type_text(terrain().e_thard, "900");
+        modal_->messages.clear();
+        click(terrain().Button2);
+        EXPECT_EQ(modal_->messages, std::vector<std::string>{frame_set::unfilled_message});
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2, frame}));
+        // Past the frames chosen, the slot is not looked at.
+        choose_frames(0);
+        click(terrain().Button2);
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2}, 1, 900));
+        choose_frames(1);
+        set_slot(1, 4);
+        click(terrain().Button2);
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2, 4}, 1, 900));
+        EXPECT_EQ(modal_->messages.size(), 1u);
+    }
+}
+
 // A designer builds two terrains with pictures from the palette, sees them in
 // the map page's palette, saves and opens the world again.
 TEST_F(TerrainPage, BuiltTerrainsSurviveSaveAndOpen) {
