@@ -222,6 +222,13 @@ void ObjectsPage::Button42Click() {
     host.open_secondary(editor.Finv);
 }
 
+void ObjectsPage::world_replaced(bool) {
+    // The form, the frames sets and the parts (catalogue rows) held an object
+    // of the world that was closed: they show the one the selection names in
+    // the opened world, or are cleared when it names none.
+    select_pmapobject(links::in_range(editor.cur_object, editor.world.pmapobjects) ? editor.cur_object : -1);
+}
+
 void ObjectsPage::size_grids() { sg_objects.set_row_count(picture_rows(editor.world.pmapobjects.size())); }
 
 void ObjectsPage::animation_step() { frame_set::animate(cb_oimages, object_frames, Image2); }

@@ -348,6 +348,51 @@ TEST_F(ObjectsPage, EditRefusesSlotsThatNameNoTile) {
     }
 }
 
+// File > Open of another world: the form, both frames sets and the parts show
+// the object the selection names in the opened world, so "<- EDIT" writes
+// nothing of the closed world's object into it; a world without that object
+// clears them, so no part names a row of the closed world's catalogues.
+TEST_F(ObjectsPage, OpenShowsTheSelectedObjectOfTheOpenedWorld) {
+    Tmapobject crate = object_of("crate", 1, 7);
+    crate.parts = {{thing::resource, 0, 2}};
+    editor.world.presources.resize(1);
+    editor.world.pmapobjects = {object_of("barrel", 2, 3), crate};
+    const std::string file = dir_.file("other.wld");
+    save_as(file);
+    editor.world.pmapobjects.clear();
+    editor.world.presources.clear();
+    const std::string empty_file = dir_.file("empty.wld");
+    save_as(empty_file);
+
+    Tmapobject gone = object_of("gone", 4, 20);
+    gone.frames[2] = frames32 + frames64;
+    gone.parts = {{thing::item, 2, 1}};
+    editor.world.pitems.resize(3);
+    editor.world.pmapobjects = {gone, gone};
+    setgrids();
+    select(1);
+    open(file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    const std::vector<Tmapobject> opened = editor.world.pmapobjects;
+    EXPECT_EQ(objects().eoname.text(), "crate");
+    EXPECT_EQ(objects().cb_oimages.text(), "1");
+    EXPECT_EQ(objects().object_frames, (tintarray{7, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(objects().object_frames2, (tintarray{17, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(objects().obj_parts, crate.parts);
+    click(objects().Button6);
+    EXPECT_EQ(editor.world.pmapobjects, opened);
+    EXPECT_TRUE(modal_->messages.empty());
+
+    open(empty_file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    EXPECT_EQ(objects().eoname.text(), "");
+    EXPECT_EQ(objects().object_frames, tintarray(8, -1));
+    EXPECT_EQ(objects().object_frames2, tintarray(8, -1));
+    EXPECT_TRUE(objects().obj_parts.empty());
+    click(objects().Button4);
+    EXPECT_TRUE(editor.world.pmapobjects.empty());
+}
+
 // Del removes the selected entry at once and selects the one before it; the
 // first entry's removal clears the form and the parts buffer. Placed objects
 // keep the row they were made from.
