@@ -40,11 +40,14 @@ status=0
 if [ "$run" -eq 1 ]; then
   CXX=g++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEDITOR_COVERAGE=ON \
     -DEDITOR_SANITIZE=OFF -DEDITOR_TESTS=ON >/dev/null
-  # The executables the matching tests run, named from CTest's own list.
+  # The executables the matching tests run: CTest names the tests, its test
+  # file the executables (CTest's own list names them only once they are built).
   mapfile -t targets < <(cd "$build" && ctest --show-only=json-v1 -R "$tests" | python3 -c '
-import json, os, sys
-names = {os.path.basename(t["command"][0]) for t in json.load(sys.stdin)["tests"] if t.get("command")}
-print("\n".join(sorted(names)))' | grep .) || { echo "no test matches $tests" >&2; exit 1; }
+import json, os, re, sys
+names = {t["name"] for t in json.load(sys.stdin)["tests"]}
+commands = dict(re.findall(r"add_test\(\[=\[(.*?)\]=\] \"([^\"]+)\"", open("CTestTestfile.cmake").read()))
+print("\n".join(sorted({os.path.basename(commands[n]) for n in names if n in commands})))' | grep .) ||
+    { echo "no test matches $tests" >&2; exit 1; }
   cmake --build "$build" -j "$jobs" --target "${targets[@]}"
   find "$build" -name '*.gcda' -delete
   (cd "$build" && ctest -R "$tests" -j "$jobs" --output-on-failure) || status=$?
