@@ -10,7 +10,8 @@ of a header compiled into several objects is reached when any of them reached
 it. Prints the reached lines per file, per folder and in total, and writes
 into OUT_DIR:
   summary.txt             what it prints
-  unreached-functions.txt per file, the functions (lambdas included) never called
+  unreached-functions.txt per file, the functions never called (under a lambda,
+                          the line that binds it: the control and event it handles)
   unreached-lines.txt     per file, the line numbers never reached
   lines/<file>.txt        each source with its counts in front of each line:
                           a number, ##### when never reached, - when no code
@@ -55,6 +56,17 @@ def gcov_json(notes):
             return docs
         doc, at = decoder.raw_decode(out, at)
         docs.append(doc)
+
+
+def source_line(source, path, number):
+    try:
+        with open(os.path.join(source, path), errors="replace") as fh:
+            for n, text in enumerate(fh, 1):
+                if n == number:
+                    return text.strip()
+    except OSError:
+        pass
+    return ""
 
 
 def ranges(numbers):
@@ -130,7 +142,12 @@ def main():
         missed = sorted(k for k, c in functions[path].items() if c == 0)
         if missed:
             unreached_functions.append(f"{path}: {len(missed)} of {len(functions[path])} functions never called")
-            unreached_functions += [f"  {path}:{line}  {name}" for line, name in missed]
+            for line, name in missed:
+                unreached_functions.append(f"  {path}:{line}  {name}")
+                # A lambda's name says only where it is numbered; the line that
+                # binds it says which control and event it handles.
+                if "{lambda(" in name:
+                    unreached_functions.append(f"      {source_line(source, path, line)}")
     with open(os.path.join(out_dir, "unreached-functions.txt"), "w") as fh:
         fh.write("\n".join(unreached_functions) + "\n")
 
