@@ -411,6 +411,22 @@ TEST_F(ControlsFixture, OneLineFieldsTakeTheFirstLineOfAPaste) {
     EXPECT_EQ(edit.text(), "");
 }
 
+// Tab and Shift+Tab leave a memo for the controls before and after it.
+TEST_F(ControlsFixture, TabMovesOutOfAMemo) {
+    Edit before(w);
+    before.set_bounds(0, 0, 100, 24);
+    Memo memo(w, "title");
+    memo.set_bounds(0, 30, 200, 80);
+    Edit after(w);
+    after.set_bounds(0, 120, 100, 24);
+    shown();
+    user::press_key(memo, keys::tab);
+    EXPECT_TRUE(after.focused());
+    user::press_key(memo, keys::tab, {.shift = true});
+    EXPECT_TRUE(before.focused());
+    EXPECT_EQ(memo.text(), "title");
+}
+
 TEST_F(ControlsFixture, ImageKeepsItsPicture) {
     Image image(w);
     image.set_bounds(10, 10, 32, 32);

@@ -263,8 +263,11 @@ void Edit::set_read_only(bool read_only) { as<QLineEdit>(widget_)->setReadOnly(r
 // ---------------------------------------------------------------- Memo
 
 namespace {
+// Tab and Shift+Tab move the focus on, as in every other control: a memo
+// that kept them could not be left by the keyboard.
 class MemoWidget : public QPlainTextEdit {
 public:
+    MemoWidget() { setTabChangesFocus(true); }
     bool setting = false;
 
 protected:
