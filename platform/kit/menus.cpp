@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QShortcut>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace kit {
@@ -38,6 +39,19 @@ public:
                   QStyleHintReturn* data) const override {
         if (hint == SH_MenuBar_AltKeyNavigation) return 1;
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // A style may show only the menu that is open: the one the keys have
+    // reached shows as well, drawn as an open one.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() && (item->state & State_Selected)) {
+            QStyleOptionMenuItem reached = *item;
+            reached.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &reached, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 };
 
