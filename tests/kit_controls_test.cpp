@@ -397,15 +397,29 @@ TEST_F(ControlsFixture, OneLineFieldsTakeTheFirstLineOfAPaste) {
     shown();
     for (const char* br : {"\n", "\r\n", "\r", "\u2029", "\u2028", "\u0085", "\v"}) {
         const QString lines = QString::fromUtf8(std::string("first line") + br + "second line" + br + "third");
-        user::paste(edit, lines);
-        EXPECT_EQ(edit.text(), "first line");
-        user::paste(combo, lines);
-        EXPECT_EQ(combo.text(), "first line");
-        user::commit_input(edit, lines);
-        EXPECT_EQ(edit.text(), "first line");
-        user::paste(memo, lines);
-        EXPECT_EQ(memo.lines(), (std::vector<std::string>{"first line", "second line", "third"}));
+        for (auto give : {user::paste, user::paste_by_menu, user::commit_input}) {
+            edit.set_text("old");
+            give(edit, lines);
+            EXPECT_EQ(edit.text(), "first line");
+            combo.set_text("old");
+            give(combo, lines);
+            EXPECT_EQ(combo.text(), "first line");
+        }
+        for (auto give : {user::paste, user::paste_by_menu}) {
+            memo.set_text("old");
+            give(memo, lines);
+            EXPECT_EQ(memo.lines(), (std::vector<std::string>{"first line", "second line", "third"}));
+        }
     }
+    // By the context menu too, a text the world file cannot hold is refused whole.
+    edit.set_text("old");
+    combo.set_text("old");
+    memo.set_text("old");
+    for (Control* field : std::initializer_list<Control*>{&edit, &combo, &memo})
+        user::paste_by_menu(*field, QString::fromUtf8("naïve"));
+    EXPECT_EQ(edit.text(), "old");
+    EXPECT_EQ(combo.text(), "old");
+    EXPECT_EQ(memo.text(), "old");
     // A paste starting with a break takes nothing; a selection it replaces goes.
     user::paste(edit, "\nsecond");
     EXPECT_EQ(edit.text(), "");

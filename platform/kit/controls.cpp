@@ -175,9 +175,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu* menu = createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(paste, &QAction::triggered, this, [this] { paste_first_line(QClipboard::Clipboard); });
+        // Its Paste is the item connected to QLineEdit::paste (by name or by pointer).
+        for (QAction* action : menu->actions()) {
+            const bool by_name = QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+            const bool by_pointer = QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+            if (by_name || by_pointer)
+                QObject::connect(action, &QAction::triggered, this, [this] { paste_first_line(QClipboard::Clipboard); });
         }
         menu->popup(e->globalPos());
     }
@@ -302,6 +305,7 @@ protected:
     }
 };
 }  // namespace
+
 Memo::Memo(Control& parent, const std::string& text) : Control(&parent, new MemoWidget) {
     auto* m = as<MemoWidget>(widget_);
     route(m->viewport(), this);

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,6 +298,29 @@ void paste(Control& field, const QString& text) {
     QWidget* w = select_all_of(field);
     QApplication::clipboard()->setText(text);
     QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    process_events();
+}
+
+void paste_by_menu(Control& field, const QString& text) {
+    QWidget* w = select_all_of(field);
+    QApplication::clipboard()->setText(text);
+    // A text area takes the mouse's context menu in its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+    const QPoint p = w->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+    QApplication::sendEvent(w, &menu);
+    process_events();
+    QWidget* open = QApplication::activePopupWidget();
+    QAction* paste = nullptr;
+    if (open)
+        for (QAction* action : open->actions())
+            if (action->text().startsWith("&Paste")) paste = action;
+    if (!paste) {
+        if (open) open->close();
+        throw std::logic_error("paste_by_menu: no context menu with Paste");
+    }
+    paste->trigger();
+    open->close();
     process_events();
 }
 

@@ -54,6 +54,8 @@ void type_text(Memo& memo, const std::string& text);
 void type_unicode(Control& field, const QString& text);
 // pasted from the clipboard with Ctrl+V;
 void paste(Control& field, const QString& text);
+// pasted from the clipboard with Paste of the field's context menu;
+void paste_by_menu(Control& field, const QString& text);
 // committed by an input method (a composed text, as for Chinese or Japanese).
 void commit_input(Control& field, const QString& text);
 // Opens a page by clicking its tab (nothing happens for a hidden tab).
