@@ -1073,4 +1073,29 @@ TEST_F(MapEditing, PaintPlaceMoveSaveAndReadBack) {
     EXPECT_TRUE(read.resources == w.resources);
 }
 
+// A name pasted as three lines is stored as its first line; a name with a
+// character the world file cannot hold is refused as it is pasted, and a
+// Cyrillic name comes back from the file byte for byte.
+TEST_F(MapPage, NamesAsTheWorldFileHoldsThem) {
+    kit::user::paste(map().e_map_name, QString::fromUtf8("first line\r\nsecond line\nthird"));
+    click(map().Button5);
+    kit::user::paste(map().e_map_name, QString::fromUtf8("café"));
+    click(map().Button5);
+    kit::user::type_unicode(map().e_map_name, QString::fromUtf8("Деревня №2"));
+    click(map().Button5);
+    const std::string village = "\xC4\xE5\xF0\xE5\xE2\xED\xFF \xB9\x32";  // "Деревня №2"
+    ASSERT_EQ(editor.world.maps.size(), 3u);
+    EXPECT_EQ(editor.world.maps[0].name, "first line");
+    EXPECT_EQ(editor.world.maps[1].name, "first line");  // the field kept its text
+    EXPECT_EQ(editor.world.maps[2].name, village);
+    save_as(dir_.file("names.wld"));
+    editor.world.maps.clear();
+    open(dir_.file("names.wld"));
+    ASSERT_EQ(editor.world.maps.size(), 3u);
+    EXPECT_EQ(editor.world.maps[2].name, village);
+    EXPECT_EQ(map().cb_maps.item(2), village);
+    EXPECT_TRUE(modal_->errors.empty());
+    EXPECT_TRUE(modal_->messages.empty());
+}
+
 }  // namespace

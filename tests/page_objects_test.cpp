@@ -595,4 +595,15 @@ TEST_F(ObjectsPage, AFileWhoseRowsCollideOpensAndNewRowsStayUnique) {
     EXPECT_EQ(editor.world.crafts[0].product, -1);
 }
 
+// Tab leaves the title memo for the flags after it, Shift+Tab for the field
+// before it; the title takes no tab.
+TEST_F(ObjectsPage, TabLeavesTheTitleMemo) {
+    type_text(objects().m_otitle, "a title");
+    kit::user::press_key(objects().m_otitle, kit::keys::tab);
+    EXPECT_TRUE(objects().chb_ofloating.focused());
+    kit::user::press_key(objects().m_otitle, kit::keys::tab, {.shift = true});
+    EXPECT_TRUE(objects().eo_arm3.focused());
+    EXPECT_EQ(objects().m_otitle.text(), "a title");
+}
+
 }  // namespace
