@@ -224,18 +224,6 @@ TEST(KitQtModal, FileDialogsKeepNamesOutsideAscii) {
     const std::string folder = dir.file("мир");
     std::filesystem::create_directory(folder);
     QtModal m;
-    // Types name into the open dialog's name field and accepts it; notes the
-    // folder the dialog shows. A dialog that refuses the name stays open until
-    // the watchdog closes it and fails the test.
-    const auto answer = [](const std::string& name, std::string& shown) {
-        QTimer::singleShot(50, [name, &shown] {
-            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            shown = d->directory().absolutePath().toStdString();
-            d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(name));
-            static_cast<QDialog*>(d)->accept();
-        });
-    };
     const std::string names[] = {"map_é", "map_ü", "мир"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
@@ -243,7 +231,7 @@ TEST(KitQtModal, FileDialogsKeepNamesOutsideAscii) {
         r.initial_folder = folder;
         r.default_extension = "wld";
         std::string shown;
-        answer(name, shown);
+        user::answer_file_dialog(name, &shown);
         const auto chosen = m.save_file(r);
         EXPECT_EQ(shown, folder);
         ASSERT_TRUE(chosen.has_value());
@@ -256,8 +244,7 @@ TEST(KitQtModal, FileDialogsKeepNamesOutsideAscii) {
         SCOPED_TRACE(name);
         FileDialogRequest r;
         r.initial_folder = folder;
-        std::string shown;
-        answer(name + ".wld", shown);
+        user::answer_file_dialog(name + ".wld");
         const auto chosen = m.open_file(r);
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, folder + "/" + name + ".wld");

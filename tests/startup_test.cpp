@@ -12,7 +12,6 @@
 #include "mainwindow/page_resources.h"
 #include "mainwindow/page_terrain.h"
 #include "mainwindow/page_triggers.h"
-#include "platform/kit/qt_modal.h"
 #include "tests/support/editor_fixture.h"
 
 #include <QApplication>
@@ -139,10 +138,7 @@ TEST_F(StartUp, AFolderAndTilesNamedOutsideAsciiLoadAndAreNamedAsTheyAre) {
     destroy_windows();
 
     write_strip(project + "/tiles", "стена_0x32.bmp", 1);
-    struct RealBoxes {
-        std::unique_ptr<ModalServices> scripted = set_modal(std::make_unique<kit::QtModal>());
-        ~RealBoxes() { set_modal(std::move(scripted)); }
-    } real_boxes;
+    RealModalGuard real_boxes;
     std::string shown;
     QTimer::singleShot(50, [&shown] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
