@@ -217,7 +217,13 @@ void RecordWriter::commit() {
         if (::rename(temp_.c_str(), target_.c_str()) != 0) {
             const int err = errno;
             if (old_file >= 0) ::close(old_file);
-            fail(err);
+            // A shared folder may let none but a file's owner replace it (the
+            // sticky bit) and still let others write it: the new file is then
+            // copied over the target in place.
+            if (!refused_by_folder(err)) fail(err);
+            copy_over_target();
+            committed_ = true;
+            return;
         }
         if (old_file >= 0) release_later(old_file);
         temp_.clear();
@@ -229,6 +235,34 @@ void RecordWriter::commit() {
         }
     }
     committed_ = true;
+}
+
+void RecordWriter::copy_over_target() {
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const Closer from{::open(temp_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (from.fd < 0) fail(errno);
+    const Closer to{::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY)};
+    if (to.fd < 0) fail(errno);
+    for (;;) {
+        const ssize_t n = ::read(from.fd, buffer_.get(), capacity_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(errno);
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t k = ::write(to.fd, buffer_.get() + done, static_cast<std::size_t>(n - done));
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) fail(k < 0 ? errno : ENOSPC);
+            done += k;
+        }
+    }
+    if (::fsync(to.fd) != 0) fail(errno);
+    ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
 // ---- reading ----

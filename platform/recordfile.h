@@ -31,7 +31,9 @@ int io_error_code(int err, const std::string& file_name, bool for_reading);
 // the existing target may be written, the target itself is written in place:
 // it is emptied when the first records go to it (so a writer destroyed before
 // that leaves it as it was), and commit() puts it on the disk. A failure after
-// that leaves the target holding what was written before it.
+// that leaves the target holding what was written before it. So too where the
+// folder takes the temporary file but lets only the target's owner replace the
+// target (a sticky folder): commit() then copies the finished file over it.
 class RecordWriter {
 public:
     explicit RecordWriter(const std::string& file_name);
@@ -73,6 +75,8 @@ private:
         std::memcpy(at, &v, 4);
     }
     void flush_buffer();
+    // Writes the finished temporary file over the target, syncs it and removes the temporary file.
+    void copy_over_target();
     [[noreturn]] void fail(int err);
     void discard();
 

@@ -1129,15 +1129,22 @@ TEST_F(WorldFile, FullFileSystemKeepsTheOldFile) {
 }
 
 // A world file the user may write, in a folder the user may not (a shared
-// one), is saved where it stands: the folder takes no temporary file. The user
-// is nobody, who owns neither, since folder modes do not stop root.
+// one), is saved where it stands: the folder takes no temporary file. So too
+// in a sticky folder, which takes the temporary file but lets none but the
+// file's owner replace it. The user is nobody, who owns neither, since folder
+// modes do not stop root.
 TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
-    const std::string shared = file("shared");
+    const std::string shared = file("shared"), sticky = file("sticky");
     const std::string world = shared + "/world.wld", locked = shared + "/locked.wld";
+    const std::string sticky_world = sticky + "/world.wld";
     fs::create_directory(shared);
+    fs::create_directory(sticky);
     save_world(world, true, reset());
     save_world(locked, true, reset());
+    save_world(sticky_world, true, reset());
     ASSERT_EQ(::chmod(world.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(sticky_world.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
     ASSERT_EQ(::chmod(shared.c_str(), 0555), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // nobody may pass through to it
     const auto locked_before = file_bytes(locked);
@@ -1155,23 +1162,26 @@ TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
     const std::string saved = as_nobody([&] {
         std::string seen;
         const std::pair<std::string, const TWorld*> saves[] = {
-            {world, &w}, {world, &unwritable}, {locked, &w}, {shared + "/new.wld", &w}};
+            {world, &w}, {world, &unwritable}, {locked, &w}, {shared + "/new.wld", &w}, {sticky_world, &w}};
         for (const auto& [target, what] : saves) seen += message_of([&] { save_world(target, true, *what); }) + "; ";
         return seen;
     });
     if (saved == no_such_user) GTEST_SKIP() << "cannot run as the user nobody here";
     // The world is saved; one that cannot be written leaves it as saved; a file
     // the user may not write, and a new file, are refused as before.
-    EXPECT_EQ(saved, "no error; Range check error; File access denied; File access denied; ");
-    TWorld back;
-    load_world(world, back);
-    EXPECT_EQ(back, as_loaded_fresh(w));
-    struct stat st;
-    ASSERT_EQ(::stat(world.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 0u);  // the same file, still its owner's
-    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(saved, "no error; Range check error; File access denied; File access denied; no error; ");
+    for (const std::string& saved_in_place : {world, sticky_world}) {
+        TWorld back;
+        load_world(saved_in_place, back);
+        EXPECT_EQ(back, as_loaded_fresh(w));
+        struct stat st;
+        ASSERT_EQ(::stat(saved_in_place.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);  // the same file, still its owner's
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+    }
     EXPECT_EQ(file_bytes(locked), locked_before);
     EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(sticky), fs::directory_iterator()), 1);
 
     // A write that fails midway gives its message, as any save does.
     EXPECT_EQ(as_nobody([&] {
