@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-//
 // A message is a text in the world's code page, like every text the editor
 // shows, unless it names a file: then its own words are plain ASCII and the
 // rest is the file's name in the file system's bytes, which the code page
