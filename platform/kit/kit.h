@@ -40,7 +40,8 @@ namespace kit {
 // ---------------------------------------------------------------- dispatch
 
 // Runs one event handler: any exception is caught and shown with
-// modal().error(error_box_text(what)); nothing escapes into Qt.
+// modal().error(error_box_text(what)), or file_error() for a message that
+// names a file; nothing escapes into Qt.
 void dispatch(const std::function<void()>& handler);
 // Runs handler(args...) through dispatch when the handler is set.
 template <typename... P, typename... A>

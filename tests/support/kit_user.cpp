@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <stdexcept>
 
@@ -364,6 +366,25 @@ void close(Window& window) {
     QCloseEvent e;
     QApplication::sendEvent(window.widget(), &e);
     process_events();
+}
+
+void answer_file_dialog(const std::string& name, std::string* shown_folder) {
+    // Looks for the dialog every few milliseconds until it is open.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, shown_folder] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->deleteLater();
+        poll->stop();
+        if (shown_folder) *shown_folder = d->directory().absolutePath().toStdString();
+        // Typing puts the keyboard focus in the name field, where the dialog
+        // takes the typed name in place of the file it had picked.
+        for (auto* view : d->findChildren<QAbstractItemView*>()) view->clearSelection();
+        auto* field = d->findChild<QLineEdit*>("fileNameEdit");
+        if (field) field->setText(QString::fromStdString(name));
+        static_cast<QDialog*>(d)->accept();
+    });
+    poll->start(10);
 }
 
 }  // namespace kit::user

@@ -76,6 +76,12 @@ void activate(Window& window);
 // Presses a window's close button.
 void close(Window& window);
 
+// Answers the next file dialog once it is open, as the designer does: types
+// name (as typed, UTF-8) into its name field, so that a file the dialog
+// offered is no longer picked, and accepts it. The folder the dialog showed
+// goes to *shown_folder when given. A dialog that refuses the name stays open.
+void answer_file_dialog(const std::string& name, std::string* shown_folder = nullptr);
+
 // Whether the main window has been closed (the program would have ended).
 bool main_window_closed();
 void reset_main_window_closed();
