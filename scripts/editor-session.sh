@@ -7,6 +7,22 @@
 # and may set project, the name of a folder in the work folder to run the
 # editor in; then it calls session_start, which leaves the main window's id in
 # main and the folder the editor runs in (with tiles/ and village.wld) in home.
+# A check script whose arguments are [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER
+# [openbox|none]]]] sets script and default_display and calls session_arguments
+# "$@" for root, build, out, display_number and wm.
+
+session_arguments() {
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  build="${1:-$root/build/run}"
+  [[ "$build" = /* ]] || build="$root/$build"
+  out="${2:-$root/build/$script}"
+  [[ "$out" = /* ]] || out="$PWD/$out"
+  display_number="${3:-$default_display}"
+  wm="${4:-openbox}"
+}
+
+# A picture of the whole screen, OUT_DIR/<name>.png.
+shot() { /usr/bin/import -window root "$out/$1.png"; }
 
 session_start() {
   local tool k

@@ -10,23 +10,16 @@
 # to OUT_DIR. Not part of make test: it needs Xvfb, openbox, xdotool, xprop,
 # xwininfo, python3 and ImageMagick's import.
 # Usage: scripts/file-names-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
-#        (default build/run, build/file-names-check, 94, openbox)
+#        (default build/run, build/file-names-check, 95, openbox)
 set -uo pipefail
 export LC_ALL=C.UTF-8  # the names are counted and typed by character
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/run}"
-[[ "$build" = /* ]] || build="$root/$build"
-out="${2:-$root/build/file-names-check}"
-[[ "$out" = /* ]] || out="$PWD/$out"
-display_number="${3:-94}"
-wm="${4:-openbox}"
 tools=(Xvfb openbox xdotool xprop xwininfo python3 /usr/bin/import)
 script=file-names-check
+default_display=95
 project="проект"
 # shellcheck source=editor-session.sh
-. "$root/scripts/editor-session.sh"
-
-shot() { /usr/bin/import -window root "$out/$1.png"; }
+. "$(dirname "$0")/editor-session.sh"
+session_arguments "$@"
 
 # Waits until a window other than the main window is on the screen; prints it.
 wait_dialog() {

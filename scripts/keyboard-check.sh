@@ -16,19 +16,13 @@
 # Usage: scripts/keyboard-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
 #        (default build/run, build/keyboard-check, 94, openbox)
 set -uo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/run}"
-[[ "$build" = /* ]] || build="$root/$build"
-out="${2:-$root/build/keyboard-check}"
-[[ "$out" = /* ]] || out="$PWD/$out"
-display_number="${3:-94}"
-wm="${4:-openbox}"
 tools=(Xvfb openbox xdotool xprop xwininfo python3 /usr/bin/import)
 script=keyboard-check
+default_display=94
 # shellcheck source=editor-session.sh
-. "$root/scripts/editor-session.sh"
+. "$(dirname "$0")/editor-session.sh"
+session_arguments "$@"
 
-shot() { /usr/bin/import -window root "$out/$1.png"; }
 # Popup windows (open menus) on the screen, beside those there at the start.
 popups() { echo $(($(override_redirect) - popups_at_start)); }
 override_redirect() {
