@@ -128,9 +128,9 @@ RecordWriter::RecordWriter(const std::string& file_name) : target_(file_name) {
         fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
         if (fd_ < 0 && exists && refused_by_folder(errno)) {
             // A folder that takes no new file (a shared one) may still hold a
-            // file the user may write: that file is written where it stands,
-            // emptied only when the first records go to it, and is on the
-            // disk before the save ends.
+            // file the user may write: that file is written over where it
+            // stands, cut to what was written only when all of it is, and is
+            // on the disk before the save ends.
             fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
             if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
             in_place_ = true;
@@ -162,10 +162,6 @@ void RecordWriter::fail(int err) {
 }
 
 void RecordWriter::flush_buffer() {
-    if (in_place_ && !emptied_) {
-        if (::ftruncate(fd_, 0) != 0) fail(errno);
-        emptied_ = true;
-    }
     std::size_t done = 0;
     while (done < used_) {
         const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
@@ -200,8 +196,25 @@ void release_later(int fd) {
 }
 }  // namespace
 
+namespace {
+// Sets room aside for bytes at the start of fd without changing the file's
+// size or content; 0, or the error. A file system that cannot do it is no
+// error: the writing itself then finds out.
+int reserve_room(int fd, int64_t bytes) {
+    if (bytes <= 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, bytes) == 0) return 0;
+    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
+}
+}  // namespace
+
+void RecordWriter::reserve(int64_t bytes) {
+    if (!in_place_ || written_ > 0) return;
+    if (const int err = reserve_room(fd_, bytes)) fail(err);
+}
+
 void RecordWriter::commit() {
     flush_buffer();
+    // A file written over in place keeps nothing of its old length.
+    if (in_place_ && ::ftruncate(fd_, written_) != 0) fail(errno);
     // A device or pipe written directly may not sync; a file always must.
     if (::fsync(fd_) != 0 && (!temp_.empty() || in_place_ || (errno != EINVAL && errno != EROFS))) fail(errno);
     const int fd = fd_;
@@ -246,8 +259,11 @@ void RecordWriter::copy_over_target() {
     };
     const Closer from{::open(temp_.c_str(), O_RDONLY | O_CLOEXEC)};
     if (from.fd < 0) fail(errno);
-    const Closer to{::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY)};
+    // The target is written over, not emptied first, and only after room for
+    // all of it is set aside: a disk too full leaves it as it was.
+    const Closer to{::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
     if (to.fd < 0) fail(errno);
+    if (const int err = reserve_room(to.fd, written_)) fail(err);
     for (;;) {
         const ssize_t n = ::read(from.fd, buffer_.get(), capacity_);
         if (n < 0 && errno == EINTR) continue;
@@ -260,7 +276,7 @@ void RecordWriter::copy_over_target() {
             done += k;
         }
     }
-    if (::fsync(to.fd) != 0) fail(errno);
+    if (::ftruncate(to.fd, written_) != 0 || ::fsync(to.fd) != 0) fail(errno);
     ::unlink(temp_.c_str());
     temp_.clear();
 }

@@ -67,6 +67,10 @@ public:
     void commit();
     // Whether the target is written in place (its folder took no temporary file).
     bool in_place() const { return in_place_; }
+    // Where the target is written in place: sets room aside on the disk for a
+    // file of bytes before anything is written, so that a disk too full for
+    // the world fails while the file is still as it was. Elsewhere nothing.
+    void reserve(int64_t bytes);
 
 private:
     static void store(unsigned char* at, int32_t value) {
@@ -83,7 +87,6 @@ private:
     std::string target_;     // the name the file gets on commit
     std::string temp_;       // the file being written; empty when writing the target directly
     bool in_place_ = false;  // a regular target written directly: its folder took no temporary file
-    bool emptied_ = false;   // the in-place target has been cut to nothing
     int fd_ = -1;
     bool committed_ = false;
     std::unique_ptr<unsigned char[]> buffer_;  // left uninitialised: only what is written is touched

@@ -383,6 +383,13 @@ TEST_F(ControlsFixture, TextFieldsTakeOnlyWhatTheWorldFileHolds) {
             EXPECT_EQ(f.text(), cyrillic + " \xA8\xB8") << f.what;
         }
     }
+    // Shift+Return in a memo starts a new line, as Return does; it stores no
+    // line separator the code page lacks.
+    memo.set_text("");
+    user::type_unicode(memo, "ab");
+    user::press_key(memo, keys::enter, ShiftState{.shift = true});
+    user::press_key(memo, 'C');
+    EXPECT_EQ(memo.text(), "ab\r\nc");
 }
 
 // A one-line field takes a pasted text up to its first line break, whatever

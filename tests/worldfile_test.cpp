@@ -1139,9 +1139,9 @@ TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
     const std::string sticky_world = sticky + "/world.wld";
     fs::create_directory(shared);
     fs::create_directory(sticky);
-    save_world(world, true, reset());
+    save_world(world, true, large_world());  // longer than what is saved over it
     save_world(locked, true, reset());
-    save_world(sticky_world, true, reset());
+    save_world(sticky_world, true, large_world());
     ASSERT_EQ(::chmod(world.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(sticky_world.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
@@ -1157,8 +1157,11 @@ TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
     };
 
     const TWorld w = full_world();
+    // Past the first megabyte, where the writer's buffer has gone to the file
+    // already, a map that cannot be written.
     TWorld unwritable = w;
-    unwritable.maps[1].width = -3;
+    unwritable.maps.insert(unwritable.maps.begin(), Tmap{"wide", 600, 600, tintmatrix(600, tintarray(600, 7))});
+    unwritable.maps.back().width = -3;
     const std::string saved = as_nobody([&] {
         std::string seen;
         const std::pair<std::string, const TWorld*> saves[] = {
@@ -1170,10 +1173,11 @@ TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
     // The world is saved; one that cannot be written leaves it as saved; a file
     // the user may not write, and a new file, are refused as before.
     EXPECT_EQ(saved, "no error; Range check error; File access denied; File access denied; no error; ");
+    // Byte for byte the file any save writes, with nothing of the longer one before it.
+    const std::string expected = file("expected.wld");
+    save_world(expected, true, w);
     for (const std::string& saved_in_place : {world, sticky_world}) {
-        TWorld back;
-        load_world(saved_in_place, back);
-        EXPECT_EQ(back, as_loaded_fresh(w));
+        EXPECT_EQ(file_bytes(saved_in_place), file_bytes(expected)) << saved_in_place;
         struct stat st;
         ASSERT_EQ(::stat(saved_in_place.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, 0u);  // the same file, still its owner's

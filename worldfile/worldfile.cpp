@@ -624,10 +624,12 @@ void save_world(const std::string& file_name, bool keep_state, const TWorld& wor
         RecordWriter writer(file_name);
         if (writer.in_place()) {
             // Written where it stands, the file has nothing to fall back on: a
-            // world that cannot be written fails before the file is touched.
+            // world that cannot be written, or that the disk has no room for,
+            // fails before the file is touched.
             ValueCount values;
             Out<ValueCount> check(values, keep_state);
             world_file(check, world);
+            writer.reserve(4 * values.n);
         }
         Out<RecordWriter> out(writer, keep_state);
         world_file(out, world);

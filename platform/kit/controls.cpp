@@ -279,6 +279,15 @@ protected:
             e->accept();  // a character the code page lacks is not typed
             return;
         }
+        if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
+            // Shift+Return would put a line separator (not in the code page)
+            // inside the line: it starts a new line as Return does.
+            QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(),
+                            e->isAutoRepeat(), static_cast<ushort>(e->count()));
+            QPlainTextEdit::keyPressEvent(&plain);
+            e->setAccepted(plain.isAccepted());
+            return;
+        }
         QPlainTextEdit::keyPressEvent(e);
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
