@@ -5,50 +5,86 @@
 // the world built field by field, saved, opened through File > Open, every
 // page opened and every secondary window opened from each of its openers and
 // closed again, with no sanitizer report, no error from the standard library
-// and no window left without input.
+// and no window left without input; and inputs that act in every window as a
+// designer does (tests/support/window_act.h), every action checked as the
+// window suites' sweeps check them.
 #include "tests/support/editor_fixture.h"
 #include "tests/support/hostile_run.h"
 #include "tests/support/hostile_world.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <map>
 
 namespace {
 
 std::string corpus_folder() { return std::string(EDITOR_SOURCE_DIR) + "/fuzz/corpus-hostile_world_fuzz"; }
 
+// The entries, or those HOSTILE_INPUTS names (paths, separated by commas:
+// to replay what a fuzzer found).
 std::vector<std::string> corpus_entries() {
-    std::vector<std::string> names;
+    std::vector<std::string> paths;
+    if (const QString only = qEnvironmentVariable("HOSTILE_INPUTS"); !only.isEmpty()) {
+        for (const QString& p : only.split(',', Qt::SkipEmptyParts)) paths.push_back(p.toStdString());
+        return paths;
+    }
     for (const QString& n : QDir(QString::fromStdString(corpus_folder())).entryList(QDir::Files, QDir::Name))
-        names.push_back(n.toStdString());
-    return names;
+        paths.push_back(corpus_folder() + "/" + n.toStdString());
+    return paths;
 }
+
+// Before the test main makes the application and its threads.
+const bool one_processor = (keep_to_one_processor(), true);
 
 class HostileCorpus : public EditorFixture {};
 
-// Every entry, each on a freshly started editor; together they open every
-// secondary window from each of its openers.
+// Every entry, each on a freshly started editor: those that open every
+// secondary window from each of its openers together open every window from
+// every opener; those that act do so in every window.
 TEST_F(HostileCorpus, EveryWindowOpensAndGivesItsOpenerBack) {
-    const std::vector<std::string> names = corpus_entries();
-    ASSERT_GE(names.size(), 8u);
+    const std::vector<std::string> paths = corpus_entries();
+    const bool replay = !qEnvironmentVariableIsEmpty("HOSTILE_INPUTS");
+    if (!replay) {
+        ASSERT_GE(paths.size(), 8u);
+    }
     std::set<std::string> opened;
-    for (const std::string& name : names) {
+    std::map<std::string, int> acted;
+    int actions = 0;
+    for (const std::string& path : paths) {
+        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         SCOPED_TRACE(name);
-        const std::string bytes = read_file(corpus_folder() + "/" + name);
+        const std::string bytes = read_file(path);
         ASSERT_FALSE(bytes.empty());
         destroy_windows();
         start();
         const HostileRunResult r =
             run_hostile_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *modal_, dir_.path(),
                               [&name](const std::string& fault) { ADD_FAILURE() << name << ": " << fault; });
-        EXPECT_GT(r.actions, 50) << name;
+        if (!replay) {
+            EXPECT_GT(r.actions, 50) << name;
+        }
+        actions += r.actions;
         opened.insert(r.opened.begin(), r.opened.end());
+        for (const auto& [control, n] : r.acted) acted[control] += n;
     }
+    std::printf("%zu inputs, %d actions, %zu controls acted on\n", paths.size(), actions, acted.size());
+    if (qEnvironmentVariableIsSet("HOSTILE_ACTED"))
+        for (const auto& [control, n] : acted) std::printf("  %s: %d\n", control.c_str(), n);
+    if (replay) return;
     for (const char* pair : {"Finv from Form1", "Form2 from Form1", "Form4 from Form1", "Form5 from Form1",
                              "Form6 from Form1", "Form7 from Form1", "Form8 from Form1", "Form10 from Form1",
                              "Form3 from Form2", "Form3 from Form5", "Form3 from Form8", "Form9 from Form2",
                              "Form9 from Form3", "Form9 from Form5", "Form9 from Form8"})
         EXPECT_TRUE(opened.count(pair)) << pair << " was never opened";
+    // The actor acted in every secondary window.
+    for (kit::Window* w : walk::secondary_windows()) {
+        const bool in_it = std::any_of(acted.begin(), acted.end(),
+                                       [w](const auto& a) { return a.first.starts_with(w->name + ": "); });
+        EXPECT_TRUE(in_it) << "nothing was done in " << w->name;
+    }
 }
 
 // The walkers' settled check names each window left without input, open or

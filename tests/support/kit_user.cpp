@@ -194,6 +194,22 @@ void pick(ListBox& list, int index) {
 }
 
 namespace {
+// Types a text key by key; a character no key of a US keyboard gives comes as
+// the key event of an input method: no key code, the character as its text.
+void type_keys(QWidget* w, const std::string& text) {
+    const QString s = qt(text);
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(w, static_cast<char>(c.unicode()));
+            continue;
+        }
+        QString one(c);
+        if (c.isHighSurrogate() && i + 1 < s.size()) one += s[++i];
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, one, Qt::NoModifier);
+    }
+}
+
 // Replaces a line's text as typing does: select all, then the keys (Delete for nothing).
 void type_into(QLineEdit* e, const std::string& text) {
     e->setFocus(Qt::OtherFocusReason);
@@ -201,7 +217,7 @@ void type_into(QLineEdit* e, const std::string& text) {
     if (text.empty())
         QTest::keyClick(e, Qt::Key_Delete);
     else
-        QTest::keyClicks(e, qt(text));
+        type_keys(e, text);
     process_events();
 }
 }  // namespace
@@ -219,7 +235,7 @@ void type_text(Memo& memo, const std::string& text) {
     m->setFocus(Qt::OtherFocusReason);
     m->selectAll();
     QTest::keyClick(m, Qt::Key_Delete);
-    QTest::keyClicks(m, qt(text));
+    type_keys(m, text);
     process_events();
 }
 
