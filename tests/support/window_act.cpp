@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -71,7 +72,8 @@ Actor::Actor(TForm1& form, ScriptedModal& modal, Fault fault, std::string world,
       world_(std::move(world)),
       folder_(std::move(folder)),
       max_actions_(max_actions),
-      links_held_(placed_link_problems(editor.world).empty()) {}
+      links_held_(placed_link_problems(editor.world).empty()),
+      trace_(qEnvironmentVariableIsSet("HOSTILE_TRACE")) {}
 
 void Actor::fail(const std::string& what, const std::string& problem) const {
     fault_(world_ + ": " + what + ": " + problem);
@@ -112,24 +114,60 @@ void Actor::step() {
     if (added)
         for (const QPointer<QWidget>& w : all_controls_under(top.widget()))
             if (kit::Control* c = w ? kit::detail::control_of(w) : nullptr; c && actionable(*c)) known->second.push_back(c);
+    // About one step in ten opens a page; in the main window one in eight
+    // uses its menus or a thing on its map; the others act on the page open,
+    // and in a secondary window closing it weighs as much as two controls.
+    answers();
+    const uint8_t kind = byte();
+    if (&top == &form_ && kind >= 24 && kind < 56) {
+        main_menu(byte());
+        return;
+    }
+    const bool to_page = kind < 24;
     std::vector<kit::Control*> controls;
     for (kit::Control* c : known->second)
-        if (shown(*c)) controls.push_back(c);
-    answers();
-    // One past the controls: the main window's menus, or closing a secondary window.
-    const unsigned choice = word() % (controls.size() + 1);
-    if (choice < controls.size()) {
+        if (shown(*c) && (dynamic_cast<kit::PageControl*>(c) != nullptr) == to_page) controls.push_back(c);
+    const std::size_t close = &top == &form_ ? 0 : 2;
+    if (controls.size() + close == 0) return;
+    const std::size_t choice = word() % (controls.size() + close);
+    if (choice < controls.size())
         act_on(top, *controls[choice]);
-    } else if (&top == &form_) {
-        main_menu(byte());
-    } else {
+    else
         checked(top, top.name + " close", [&top] { kit::user::close(top); });
-    }
+}
+
+void Actor::thing_on_map() {
+    // What a designer does to reach a placed thing's windows: the map page,
+    // a map, and a right click on a cell where something stands (or on the
+    // first cell); its menu's item is the next byte's.
+    MapPage& m = *form_.map;
+    const uint8_t which = byte(), where = byte();
+    checked(form_, "map: a thing", [&] {
+        kit::user::pick_page(form_.PC, page::map);
+        if (m.cb_maps.count() == 0 || !m.sg_map.widget()->isVisible()) return;
+        const int map = which % m.cb_maps.count();
+        if (map != m.cb_maps.item_index()) kit::user::pick(m.cb_maps, map);
+        const TWorld& w = editor.world;
+        std::vector<std::pair<int32_t, int32_t>> cells{{0, 0}};
+        const auto on_this_map = [&](const Tplace& p) {
+            if (p.map == map && p.x >= 0 && p.y >= 0) cells.emplace_back(p.x, p.y);
+        };
+        for (const Tmapobject& o : w.mapobjects) on_this_map(o.place);
+        for (const Tchar& n : w.npcs) on_this_map(n.place);
+        for (const Tpitem& t : w.items) on_this_map(t.place);
+        for (const Tpres& r : w.resources) on_this_map(r.place);
+        const auto [x, y] = cells[where % cells.size()];
+        // The map view shows cell (x, y) in grid column x + 1, row y + 1.
+        if (x >= m.sg_map.col_count() - 1 || y >= m.sg_map.row_count() - 1) return;
+        kit::user::scroll_to(m.sg_map, std::max(1, x - 1), std::max(1, y - 1));
+        if (m.sg_map.cell_rect(x + 1, y + 1).width > 0)
+            kit::user::press_cell(m.sg_map, x + 1, y + 1, kit::MouseButton::right);
+    });
 }
 
 void Actor::main_menu(unsigned choice) {
     const std::string saved = folder_ + "/acted.wld";
-    switch (choice % 6) {
+    switch (choice % 10) {
     case 0: checked(form_, "animation", [this] { kit::user::choose(form_.animation1); }); break;
     case 1: checked(form_, "Show hidden", [this] { kit::user::choose(form_.Showhidden1); }); break;
     case 2:
@@ -157,10 +195,12 @@ void Actor::main_menu(unsigned choice) {
             const std::string error = open_through_menu(form_, modal_, saved);
             if (!error.empty()) fail("Open of the saved world", error);
         }, false);
-        if (!(as_stored(editor.world) == as_stored(made))) fail("Save and Open", "the world opened again is not the world saved");
+        if (const std::string d = world_difference(as_stored(made), as_stored(editor.world)); !d.empty())
+            fail("Save and Open", "the world opened again is not the world saved: " + d);
         links_held_ = placed_link_problems(editor.world).empty();
         break;
     }
+    default: thing_on_map(); break;
     }
 }
 
@@ -247,8 +287,11 @@ void Actor::act_on_grid(kit::StringGrid& grid) {
         return;
     default: break;
     }
-    // A cell on screen (the fixed ones too), or one just past the last shown.
+    // A cell on screen (the fixed ones too), or one just past the last shown;
+    // half the time one of the first four shown, where the worlds' things
+    // stand and the catalogues' first entries are.
     const auto pick = [](uint8_t v, int fixed, int first, int shown) {
+        if (v & 0x80) return first + (v & 3);
         const int k = v % (fixed + shown + 1);
         return k < fixed ? k : first + k - fixed;
     };
@@ -272,6 +315,7 @@ void Actor::checked(kit::Window& win, const std::string& what, const std::functi
                     bool world_checks) {
     if (!win.visible()) return;
     ++actions_;
+    if (trace_) std::fprintf(stderr, "act: %s %s\n", win.name.c_str(), what.c_str());
     {
         std::optional<WorldCheck> check;
         if (world_checks) check.emplace(modal_, links_held_);
@@ -295,6 +339,7 @@ void Actor::checked(kit::Window& win, const std::string& what, const std::functi
         QPointer<QAction> item = k < items.size() ? items[k] : nullptr;
         const std::string caption = item ? item->text().toStdString() : "none";
         ++actions_;
+        if (trace_) std::fprintf(stderr, "act: %s %s / %s\n", win.name.c_str(), what.c_str(), caption.c_str());
         WorldCheck check(modal_, links_held_);
         const std::size_t errors = modal_.errors.size();
         menu->close_menu();

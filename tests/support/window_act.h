@@ -50,6 +50,7 @@ private:
     int max_actions_;
     int actions_ = 0;
     bool links_held_;
+    bool trace_;  // every action written to stderr (HOSTILE_TRACE set)
     std::map<std::string, int> acted_;
     std::map<kit::Window*, std::vector<kit::Control*>> controls_;
     // The windows open, the main window first; each was opened by the one before.
@@ -68,6 +69,7 @@ private:
     void act_on(kit::Window& win, kit::Control& c);
     void act_on_grid(kit::StringGrid& grid);
     void main_menu(unsigned choice);
+    void thing_on_map();
     // Runs an action and checks it (what it did to the world too, unless it
     // opens another); a popup menu it opens has an item chosen (or is closed)
     // as the next byte says.

@@ -91,11 +91,42 @@ std::vector<std::string> placed_link_problems(const TWorld& w) {
 
 TWorld as_stored(TWorld w) {
     for (std::size_t i = 0; i < w.pitems.size(); ++i) w.pitems[i].row = static_cast<int32_t>(i);
+    // A map of no columns holds no cells, whatever height its empty matrix had.
+    for (Tmap& m : w.maps)
+        if (m.cells.size() == 0) m.cells = tintmatrix();
     for (Tpres& r : w.presources) {
         r.place = Tplace{1, 1, 0};
         r.holder_object = r.holder_npc = r.holder_item = -1;
     }
     return w;
+}
+
+std::string world_difference(const TWorld& a, const TWorld& b) {
+    std::string out;
+    const auto list = [&out](const char* name, const auto& x, const auto& y) {
+        if (x == y) return;
+        std::size_t k = 0;
+        while (k < x.size() && k < y.size() && x[k] == y[k]) ++k;
+        out += std::string(out.empty() ? "" : ", ") + name + " (" + std::to_string(x.size()) + " and " +
+               std::to_string(y.size()) + " entries, first differing " + std::to_string(k) + ")";
+    };
+    list("terrains", a.terrains, b.terrains);
+    list("maps", a.maps, b.maps);
+    list("object templates", a.pmapobjects, b.pmapobjects);
+    list("placed objects", a.mapobjects, b.mapobjects);
+    list("item templates", a.pitems, b.pitems);
+    list("placed items", a.items, b.items);
+    list("resource templates", a.presources, b.presources);
+    list("placed resources", a.resources, b.resources);
+    list("fractions", a.fracs, b.fracs);
+    list("fraction relations", a.fracrel, b.fracrel);
+    list("NPC templates", a.pnpcs, b.pnpcs);
+    list("placed NPCs", a.npcs, b.npcs);
+    list("recipes", a.crafts, b.crafts);
+    list("paths", a.paths, b.paths);
+    list("triggers", a.triggers, b.triggers);
+    if (!(a.player == b.player)) out += std::string(out.empty() ? "" : ", ") + "player";
+    return out;
 }
 
 WorldCheck::WorldCheck(const ScriptedModal& modal, bool& links_held)

@@ -20,9 +20,13 @@ std::multiset<std::string> dangling_references(const TWorld& w);
 // The faults in the links between placed things and their holders.
 std::vector<std::string> placed_link_problems(const TWorld& w);
 
-// A world as the file holds it: a catalogue entry's row is its position, and
-// a resource template has the place (1, 1, 0) and no holder object, NPC or item.
+// A world as the file holds it: a catalogue entry's row is its position, a
+// resource template has the place (1, 1, 0) and no holder object, NPC or
+// item, and a map without columns has an empty matrix of cells.
 TWorld as_stored(TWorld w);
+
+// The lists in which two worlds differ, and where; empty when none does.
+std::string world_difference(const TWorld& a, const TWorld& b);
 
 // The checks of one action: made before it (it keeps the world as it was and
 // counts the boxes shown so far), asked after it. While it lives the texts
