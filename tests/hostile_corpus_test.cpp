@@ -36,52 +36,84 @@ std::vector<std::string> corpus_entries() {
     return paths;
 }
 
+// As the fuzzer does: the windows' bitmaps are made anew for every entry, and
+// with the default quarantine of freed memory each lands on fresh pages,
+// which doubles the time an entry takes. Memory freed in the last 16 MB of
+// frees is still caught when used.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+
 // Before the test main makes the application and its threads.
 const bool one_processor = (keep_to_one_processor(), true);
 
-class HostileCorpus : public EditorFixture {};
-
-// Every entry, each on a freshly started editor: those that open every
-// secondary window from each of its openers together open every window from
-// every opener; those that act do so in every window.
-TEST_F(HostileCorpus, EveryWindowOpensAndGivesItsOpenerBack) {
-    const std::vector<std::string> paths = corpus_entries();
-    const bool replay = !qEnvironmentVariableIsEmpty("HOSTILE_INPUTS");
-    if (!replay) {
-        ASSERT_GE(paths.size(), 8u);
-    }
+// What a run of entries did.
+struct CorpusRun {
+    std::size_t inputs = 0;
+    int actions = 0;
     std::set<std::string> opened;
     std::map<std::string, int> acted;
-    int actions = 0;
-    for (const std::string& path : paths) {
-        const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        SCOPED_TRACE(name);
-        const std::string bytes = read_file(path);
-        ASSERT_FALSE(bytes.empty());
-        destroy_windows();
-        start();
-        const HostileRunResult r =
-            run_hostile_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *modal_, dir_.path(),
-                              [&name](const std::string& fault) { ADD_FAILURE() << name << ": " << fault; });
-        if (!replay) {
-            EXPECT_GT(r.actions, 50) << name;
+};
+
+class HostileCorpus : public EditorFixture {
+protected:
+    // Runs the entries whose mode acts (or those that walk the openers),
+    // each on a freshly started editor; any fault fails the test. Entries
+    // named by HOSTILE_INPUTS run in both tests, whatever their mode.
+    CorpusRun run_entries(bool acting) {
+        CorpusRun run;
+        for (const std::string& path : corpus_entries()) {
+            const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+            SCOPED_TRACE(name);
+            const std::string bytes = read_file(path);
+            if (bytes.empty()) {
+                ADD_FAILURE() << name << " is empty";
+                continue;
+            }
+            if (!replay() && HostileMode::from_byte(static_cast<uint8_t>(bytes[0])).act != acting) continue;
+            destroy_windows();
+            start();
+            const HostileRunResult r =
+                run_hostile_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *modal_, dir_.path(),
+                                  [&name](const std::string& fault) { ADD_FAILURE() << name << ": " << fault; });
+            if (!replay()) {
+                EXPECT_GT(r.actions, acting ? 100 : 50) << name;
+            }
+            ++run.inputs;
+            run.actions += r.actions;
+            run.opened.insert(r.opened.begin(), r.opened.end());
+            for (const auto& [control, n] : r.acted) run.acted[control] += n;
         }
-        actions += r.actions;
-        opened.insert(r.opened.begin(), r.opened.end());
-        for (const auto& [control, n] : r.acted) acted[control] += n;
+        std::printf("%zu inputs, %d actions, %zu controls acted on\n", run.inputs, run.actions, run.acted.size());
+        if (qEnvironmentVariableIsSet("HOSTILE_ACTED"))
+            for (const auto& [control, n] : run.acted) std::printf("  %s: %d\n", control.c_str(), n);
+        return run;
     }
-    std::printf("%zu inputs, %d actions, %zu controls acted on\n", paths.size(), actions, acted.size());
-    if (qEnvironmentVariableIsSet("HOSTILE_ACTED"))
-        for (const auto& [control, n] : acted) std::printf("  %s: %d\n", control.c_str(), n);
-    if (replay) return;
+
+    static bool replay() { return !qEnvironmentVariableIsEmpty("HOSTILE_INPUTS"); }
+};
+
+// The entries that walk the openers together open every secondary window
+// from each of its openers.
+TEST_F(HostileCorpus, EveryWindowOpensAndGivesItsOpenerBack) {
+    const CorpusRun run = run_entries(false);
+    if (replay()) return;
+    EXPECT_GE(run.inputs, 8u);
     for (const char* pair : {"Finv from Form1", "Form2 from Form1", "Form4 from Form1", "Form5 from Form1",
                              "Form6 from Form1", "Form7 from Form1", "Form8 from Form1", "Form10 from Form1",
                              "Form3 from Form2", "Form3 from Form5", "Form3 from Form8", "Form9 from Form2",
                              "Form9 from Form3", "Form9 from Form5", "Form9 from Form8"})
-        EXPECT_TRUE(opened.count(pair)) << pair << " was never opened";
-    // The actor acted in every secondary window.
+        EXPECT_TRUE(run.opened.count(pair)) << pair << " was never opened";
+}
+
+// The entries that act do so in the main window and in every secondary
+// window the main window opens (the item and resource editors open only
+// from the slots of those windows: the opener walk reaches them).
+TEST_F(HostileCorpus, ActionsInEveryWindowKeepTheEditorSound) {
+    const CorpusRun run = run_entries(true);
+    if (replay()) return;
+    EXPECT_GE(run.inputs, 8u);
     for (kit::Window* w : walk::secondary_windows()) {
-        const bool in_it = std::any_of(acted.begin(), acted.end(),
+        if (w == editor.Form3 || w == editor.Form9) continue;
+        const bool in_it = std::any_of(run.acted.begin(), run.acted.end(),
                                        [w](const auto& a) { return a.first.starts_with(w->name + ": "); });
         EXPECT_TRUE(in_it) << "nothing was done in " << w->name;
     }

@@ -114,20 +114,23 @@ void Actor::step() {
     if (added)
         for (const QPointer<QWidget>& w : all_controls_under(top.widget()))
             if (kit::Control* c = w ? kit::detail::control_of(w) : nullptr; c && actionable(*c)) known->second.push_back(c);
-    // About one step in ten opens a page; in the main window one in eight
-    // uses its menus or a thing on its map; the others act on the page open,
-    // and in a secondary window closing it weighs as much as two controls.
+    // About one step in ten opens a page of the main window, one in four a
+    // page of a secondary window (whose few controls stand mostly on pages);
+    // in the main window one in eight uses its menus or a thing on its map;
+    // the others act on the page open, and in a secondary window closing it
+    // weighs as much as two controls.
     answers();
     const uint8_t kind = byte();
-    if (&top == &form_ && kind >= 24 && kind < 56) {
+    const bool main = &top == &form_;
+    if (main && kind >= 24 && kind < 56) {
         main_menu(byte());
         return;
     }
-    const bool to_page = kind < 24;
+    const bool to_page = kind < (main ? 24 : 64);
     std::vector<kit::Control*> controls;
     for (kit::Control* c : known->second)
         if (shown(*c) && (dynamic_cast<kit::PageControl*>(c) != nullptr) == to_page) controls.push_back(c);
-    const std::size_t close = &top == &form_ ? 0 : 2;
+    const std::size_t close = main ? 0 : 2;
     if (controls.size() + close == 0) return;
     const std::size_t choice = word() % (controls.size() + close);
     if (choice < controls.size())
