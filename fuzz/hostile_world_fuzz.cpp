@@ -105,10 +105,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     kit::user::process_events();
     QDir::setCurrent(previous);
     if (editor.tile_frames.empty()) std::abort();
-    run_hostile_input(data, size, modal, folder, [](const std::string& fault) {
+    const HostileRunResult r = run_hostile_input(data, size, modal, folder, [](const std::string& fault) {
         std::fprintf(stderr, "hostile world fault: %s\n", fault.c_str());
         std::abort();
     });
+    // How much the fuzzer has done, now and then.
+    static long inputs = 0, actions = 0;
+    actions += r.actions;
+    if (++inputs % 25 == 0) std::fprintf(stderr, "hostile worlds: %ld inputs, %ld actions\n", inputs, actions);
     destroy_windows();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "tests/support/link_check.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <iterator>
 
 namespace walk {
@@ -129,10 +131,62 @@ std::string world_difference(const TWorld& a, const TWorld& b) {
     return out;
 }
 
+namespace {
+
+// A map's sum: its fields and its cells. Maps may hold millions of cells, so
+// an action's check keeps the sums of the maps, not a copy; of a map of more
+// than a million cells, one in every few is summed (65536 of them, the
+// first and the last among them).
+std::size_t map_sum(const Tmap& m) {
+    const tintmatrix& cells = m.cells;
+    const std::size_t count = cells.size() * cells.height();
+    std::size_t h = std::hash<std::string>()(m.name);
+    const auto add = [&h](std::size_t v) { h = h * 1000003 ^ v; };
+    add(static_cast<uint32_t>(m.width));
+    add(static_cast<uint32_t>(m.height));
+    add(cells.size());
+    add(cells.height());
+    if (count <= (1u << 20)) {
+        add(std::hash<std::string_view>()(
+            std::string_view(reinterpret_cast<const char*>(cells.data()), count * sizeof(int32_t))));
+    } else {
+        const std::size_t stride = count / 65536;
+        for (std::size_t k = 0; k < count; k += stride) add(static_cast<uint32_t>(cells.data()[k]));
+        add(static_cast<uint32_t>(cells.data()[count - 1]));
+    }
+    return h;
+}
+
+std::vector<std::size_t> map_sums(const TWorld& w) {
+    std::vector<std::size_t> sums;
+    for (const Tmap& m : w.maps) sums.push_back(map_sum(m));
+    return sums;
+}
+
+// The editor's world without its maps, for as long as it lives.
+class MapsAside {
+public:
+    MapsAside() { std::swap(maps_, editor.world.maps); }
+    ~MapsAside() { std::swap(maps_, editor.world.maps); }
+    MapsAside(const MapsAside&) = delete;
+    MapsAside& operator=(const MapsAside&) = delete;
+
+private:
+    std::vector<Tmap> maps_;
+};
+
+TWorld world_without_maps() {
+    MapsAside aside;
+    return editor.world;
+}
+
+}  // namespace
+
 WorldCheck::WorldCheck(const ScriptedModal& modal, bool& links_held)
     : modal_(modal),
       links_held_(links_held),
-      before_(editor.world),
+      before_(world_without_maps()),
+      map_sums_(map_sums(editor.world)),
       errors_(modal.errors.size()),
       messages_(modal.messages.size()),
       previous_(message_handler) {
@@ -144,7 +198,11 @@ WorldCheck::WorldCheck(const ScriptedModal& modal, bool& links_held)
 
 WorldCheck::~WorldCheck() { message_handler = previous_; }
 
-bool WorldCheck::changed() const { return !(editor.world == before_); }
+bool WorldCheck::changed() const {
+    if (map_sums(editor.world) != map_sums_) return true;
+    MapsAside aside;
+    return !(editor.world == before_);
+}
 
 std::vector<std::string> WorldCheck::problems() {
     std::vector<std::string> out;

@@ -48,7 +48,8 @@ public:
 private:
     const ScriptedModal& modal_;
     bool& links_held_;
-    const TWorld before_;
+    const TWorld before_;  // without its maps
+    const std::vector<std::size_t> map_sums_;
     std::size_t errors_, messages_;
     std::multiset<std::string> spoken_;  // texts of "show message" events
     message_proc previous_;
