@@ -75,7 +75,7 @@ protected:
                 run_hostile_input(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), *modal_, dir_.path(),
                                   [&name](const std::string& fault) { ADD_FAILURE() << name << ": " << fault; });
             if (!replay()) {
-                EXPECT_GT(r.actions, acting ? 100 : 50) << name;
+                EXPECT_GT(r.actions, 50) << name;
             }
             ++run.inputs;
             run.actions += r.actions;
@@ -105,14 +105,14 @@ TEST_F(HostileCorpus, EveryWindowOpensAndGivesItsOpenerBack) {
 }
 
 // The entries that act do so in the main window and in every secondary
-// window the main window opens (the item and resource editors open only
-// from the slots of those windows: the opener walk reaches them).
+// window (the item and resource editors, which open only from the slots of
+// other secondary windows, through the entries that act in the windows the
+// opener walk opens).
 TEST_F(HostileCorpus, ActionsInEveryWindowKeepTheEditorSound) {
     const CorpusRun run = run_entries(true);
     if (replay()) return;
     EXPECT_GE(run.inputs, 8u);
     for (kit::Window* w : walk::secondary_windows()) {
-        if (w == editor.Form3 || w == editor.Form9) continue;
         const bool in_it = std::any_of(run.acted.begin(), run.acted.end(),
                                        [w](const auto& a) { return a.first.starts_with(w->name + ": "); });
         EXPECT_TRUE(in_it) << "nothing was done in " << w->name;

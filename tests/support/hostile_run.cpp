@@ -63,6 +63,19 @@ HostileRunResult run_hostile_input(const uint8_t* data, std::size_t size, Script
     const TWorld world = build_hostile_world(bytes, tiles);
     const uint8_t* actions = data + head + length;
     std::size_t left = size - head - length;
+    if (mode.walk) {
+        if (mode.stale) open_world(form, build_large_world(tiles), "large", modal, folder, fault);
+        open_world(form, world, name, modal, folder, fault);
+        walk::Actor actor(form, modal, fault, name, folder);
+        actor.feed(actions, left);
+        walk::OpenerWalk w(modal, fault, name);
+        w.act_with(&actor);
+        w.open_every_window(form);
+        result.actions += w.actions() + actor.actions();
+        result.opened.insert(w.opened().begin(), w.opened().end());
+        result.acted.insert(actor.acted().begin(), actor.acted().end());
+        return result;
+    }
     if (mode.stale) {
         open_world(form, build_large_world(tiles), "large", modal, folder, fault);
         walk::Actor actor(form, modal, fault, "large", folder);

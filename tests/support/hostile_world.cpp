@@ -39,6 +39,7 @@ HostileMode HostileMode::from_byte(uint8_t b) {
     m.stale = b & 0x10;
     m.cancel = b & 0x20;
     m.act = b & 0x40;
+    m.walk = b & 0x80;
     return m;
 }
 
@@ -47,6 +48,7 @@ uint8_t HostileMode::to_byte() const {
     if (stale) b |= 0x10;
     if (cancel) b |= 0x20;
     if (act) b |= 0x40;
+    if (walk) b |= 0x80;
     return b;
 }
 

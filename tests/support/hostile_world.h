@@ -40,12 +40,15 @@ int32_t hostile_value(Hostile kind, std::size_t n, uint8_t pick = 0);
 // actor acts in the windows (tests/support/window_act.h) in place of the walk
 // that opens every window from each of its openers. When it acts, the two
 // bytes after the mode give the length of the builder's bytes (low byte
-// first), and the bytes after those drive the actor.
+// first), and the bytes after those drive the actor; with walk set as well,
+// the opener walk runs and the actor acts in every window it opens before the
+// walk goes on in it.
 struct HostileMode {
     std::optional<Hostile> forced;
     bool stale = false;
     bool cancel = false;
     bool act = false;
+    bool walk = false;
 
     static HostileMode from_byte(uint8_t b);
     uint8_t to_byte() const;

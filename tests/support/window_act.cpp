@@ -80,9 +80,7 @@ void Actor::fail(const std::string& what, const std::string& problem) const {
 }
 
 void Actor::run(const uint8_t* data, std::size_t size) {
-    data_ = data;
-    size_ = size;
-    at_ = 0;
+    feed(data, size);
     stack_ = {&form_};
     while (more() && actions_ < max_actions_) step();
     // What is still open is closed as the user does, the last opened first.
@@ -95,6 +93,30 @@ void Actor::run(const uint8_t* data, std::size_t size) {
         }
     }
     settled("at the end");
+}
+
+void Actor::feed(const uint8_t* data, std::size_t size) {
+    data_ = data;
+    size_ = size;
+    at_ = 0;
+}
+
+void Actor::act_in(const std::vector<kit::Window*>& below, kit::Window& win) {
+    if (!more() || !win.visible() || actions_ >= max_actions_) return;
+    stack_ = below;
+    stack_.push_back(&win);
+    const int steps = byte() % 16 + 4;
+    // Never in the main window: the walk goes on over the world it walks.
+    for (int k = 0; k < steps && more() && win.visible() && stack_.back() != &form_ && actions_ < max_actions_; ++k)
+        step();
+    while (stack_.size() > below.size() + 1 && win.visible()) {
+        kit::Window& top = *stack_.back();
+        checked(top, top.name + " close", [&top] { kit::user::close(top); });
+        if (stack_.back() == &top) {
+            fail(top.name + " close", "did not close");
+            stack_.pop_back();
+        }
+    }
 }
 
 void Actor::answers() {

@@ -37,6 +37,15 @@ public:
     // secondary window and checks that the editor is settled.
     void run(const uint8_t* data, std::size_t size);
 
+    // The bytes act_in reads.
+    void feed(const uint8_t* data, std::size_t size);
+    // Acts in a secondary window that an opener walk has just opened over
+    // below (the main window first) for as many steps as the next byte says
+    // (4 to 19), following the windows the steps open, while the bytes last
+    // and the window is open; then closes what the steps opened over it and
+    // leaves it to the walk.
+    void act_in(const std::vector<kit::Window*>& below, kit::Window& win);
+
     int actions() const { return actions_; }
     // "<window>: <control>" of every control acted on.
     const std::map<std::string, int>& acted() const { return acted_; }
