@@ -4,6 +4,9 @@
 # make fuzz  builds the fuzzers with clang and runs each for FUZZ_SECONDS: the world file
 #            reader on bytes, and the whole editor on hostile worlds built field by field;
 #            inputs that crash or run slowly are kept as build/fuzz/<fuzzer>-crash-... and so on
+# make coverage  builds with gcc's line counts and runs COVERAGE_TESTS (a CTest regular expression,
+#                by default the hostile world fuzzer's fixed corpus), then prints which share of
+#                the lines of mainwindow/ and dialogs/ it reached, per file and in total
 # make screenshot  takes docs/main-window.png of the editor on the sample tiles, and
 #                  docs/map-page.png of a sample world on the map page, under Xvfb
 
@@ -13,9 +16,11 @@ RUN_DIR ?= build/run-world
 BENCH_BUILD ?= build/bench
 FUZZ_BUILD ?= build/fuzz
 FUZZ_SECONDS ?= 60
+COVERAGE_BUILD ?= build/coverage
+COVERAGE_TESTS ?= ^hostile_corpus_test$$
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test bench fuzz screenshot clean
+.PHONY: deps run test bench fuzz coverage screenshot clean
 
 deps:
 	@scripts/install-deps.sh
@@ -49,6 +54,9 @@ fuzz: deps
 	  mkdir -p $(FUZZ_BUILD)/corpus-$$name; echo "== $$name on $$seeds"; \
 	  QT_QPA_PLATFORM=offscreen $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/$$name- \
 	    $(FUZZ_BUILD)/corpus-$$name $$seeds || exit 1; done
+
+coverage: deps
+	JOBS=$(JOBS) scripts/coverage.sh $(COVERAGE_BUILD) '$(COVERAGE_TESTS)'
 
 screenshot: deps
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEDITOR_TESTS=OFF

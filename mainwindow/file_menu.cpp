@@ -2,17 +2,11 @@
 // editor, then bringing the pages that show the world up to date.
 #include "mainwindow/main.h"
 #include "mainwindow/state.h"
-#include "platform/codepage.h"
+#include "platform/filename.h"
 #include "worldfile/worldfile.h"
 
-#include <QDir>
-
-namespace {
-std::string current_folder() { return to_cp1251(QDir::currentPath()); }
-}  // namespace
-
 void TForm1::Save1Click() {
-    sd_world.initial_folder = current_folder();
+    sd_world.initial_folder = current_folder_name();
     const std::optional<std::string> chosen = modal().save_file(sd_world);
     if (!chosen || chosen->empty()) return;
     sd_world.file_name = *chosen;
@@ -20,7 +14,7 @@ void TForm1::Save1Click() {
 }
 
 void TForm1::OPen1Click() {
-    od_world.initial_folder = current_folder();
+    od_world.initial_folder = current_folder_name();
     const std::optional<std::string> chosen = modal().open_file(od_world);
     if (!chosen || chosen->empty()) return;
     od_world.file_name = *chosen;

@@ -20,11 +20,32 @@ int chosen_count(const kit::ComboBox& counts) {
     return n >= 1 && n <= slot_count ? n : 0;
 }
 
-int count_to_add(const kit::ComboBox& counts, const tintarray& set) {
-    const int n = chosen_count(counts);
-    if (n == 0 || filled(set, n)) return n;
+namespace {
+
+bool all_empty_or_filled(std::initializer_list<const tintarray*> sets, int n) {
+    return std::all_of(sets.begin(), sets.end(), [n](const tintarray* set) { return empty_or_filled(*set, n); });
+}
+
+// n when the slots passed; otherwise 0, after the message.
+int taken_or_refused(int n, bool passed) {
+    if (passed) return n;
     modal().message(unfilled_message);
     return 0;
+}
+
+}  // namespace
+
+int count_to_add(const kit::ComboBox& counts, const tintarray& set,
+                 std::initializer_list<const tintarray*> may_be_empty) {
+    const int n = chosen_count(counts);
+    if (n == 0) return 0;
+    return taken_or_refused(n, filled(set, n) && all_empty_or_filled(may_be_empty, n));
+}
+
+int count_to_edit(const kit::ComboBox& counts, std::initializer_list<const tintarray*> sets) {
+    const int n = chosen_count(counts);
+    if (n == 0) return 0;
+    return taken_or_refused(n, all_empty_or_filled(sets, n));
 }
 
 void load(tintarray& set, int64_t count, const tintarray& frames) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 // The frames sets of the terrain and objects pages: eight tile frame numbers,
 // -1 an empty slot, shown in a grid of eight cells and filled by a click on a
@@ -18,8 +19,15 @@ int count_index(int64_t count);
 // The number of frames the count box chooses; 0 when it chooses none of 1..8.
 int chosen_count(const kit::ComboBox& counts);
 // The number of frames ADD takes: the chosen count when that many slots of
-// the set are filled; otherwise 0, after the message when a slot is empty.
-int count_to_add(const kit::ComboBox& counts, const tintarray& set);
+// the set are filled and as many of each set in may_be_empty are empty or
+// name a tile frame; otherwise 0, after the message when a slot is refused.
+int count_to_add(const kit::ComboBox& counts, const tintarray& set,
+                 std::initializer_list<const tintarray*> may_be_empty = {});
+// The number of frames EDIT takes: the chosen count when that many slots of
+// each set are empty or name a tile frame (an edit may leave a frame out, but
+// copies no number that names none, as ADD copies none); otherwise 0, after
+// the message when a slot is refused.
+int count_to_edit(const kit::ComboBox& counts, std::initializer_list<const tintarray*> sets);
 // Every slot empty, then slot i := frames[i] for i below count, below eight and
 // inside the list.
 void load(tintarray& set, int64_t count, const tintarray& frames);

@@ -6,7 +6,6 @@
 #include "mainwindow/record_fields.h"
 #include "model/links.h"
 #include "platform/kit/layout.h"
-#include "platform/modal.h"
 
 #include <algorithm>
 
@@ -172,15 +171,11 @@ Tmapobject ObjectsPage::object_from_controls(int n, const Tmapobject& base, bool
 }
 
 void ObjectsPage::Button4Click() {
-    // Only the main set must be complete; the secondary one may stay empty.
-    const int n = frame_set::count_to_add(cb_oimages, object_frames);
+    // Only the main set must be complete; the secondary one may stay empty,
+    // but keep no slot that shows nothing while holding a number (from a file)
+    // that names no tile.
+    const int n = frame_set::count_to_add(cb_oimages, object_frames, {&object_frames2});
     if (n == 0) return;
-    // The secondary set may keep empty slots, but none that shows nothing while
-    // holding a number (from a file) that names no tile.
-    if (!frame_set::empty_or_filled(object_frames2, n)) {
-        modal().message(frame_set::unfilled_message);
-        return;
-    }
     // A size outside what an object may have is brought into it, and the
     // field shows the size stored.
     Tmapobject o = object_from_controls(n, Tmapobject{}, true);
@@ -194,10 +189,12 @@ void ObjectsPage::Button4Click() {
 }
 
 void ObjectsPage::Button6Click() {
-    const int n = frame_set::chosen_count(cb_oimages);
-    if (!links::in_range(editor.cur_object, editor.world.pmapobjects) || n == 0) return;
-    // As typed: an edit keeps a size ADD would bring into range, and empty
-    // slots are not refused.
+    if (!links::in_range(editor.cur_object, editor.world.pmapobjects)) return;
+    // Empty slots are not refused, but neither set may copy a number that
+    // names no tile.
+    const int n = frame_set::count_to_edit(cb_oimages, {&object_frames, &object_frames2});
+    if (n == 0) return;
+    // As typed: an edit keeps a size ADD would bring into range.
     Tmapobject& o = editor.world.pmapobjects[static_cast<std::size_t>(editor.cur_object)];
     o = object_from_controls(n, o, false);
     sg_object_tiles.refresh();
@@ -223,6 +220,13 @@ void ObjectsPage::Button42Click() {
     if (cur < 0 || static_cast<std::size_t>(cur) > editor.world.pmapobjects.size()) return;
     editor.inv_target = &obj_parts;
     host.open_secondary(editor.Finv);
+}
+
+void ObjectsPage::world_replaced(bool) {
+    // The form, the frames sets and the parts (catalogue rows) held an object
+    // of the world that was closed: they show the one the selection names in
+    // the opened world, or are cleared when it names none.
+    select_pmapobject(links::in_range(editor.cur_object, editor.world.pmapobjects) ? editor.cur_object : -1);
 }
 
 void ObjectsPage::size_grids() { sg_objects.set_row_count(picture_rows(editor.world.pmapobjects.size())); }

@@ -11,6 +11,7 @@ public:
     void start() override;
     void shown() override;
     void size_grids() override;
+    void world_replaced(bool is_shown) override;
     // The frames-set preview runs through the frames chosen.
     void animation_step() override;
     PalettePlace palette_place() const override { return {true, 64, 216, 674}; }

@@ -130,9 +130,9 @@ void TerrainPage::Button1Click() {
 }
 
 void TerrainPage::Button2Click() {
-    const int n = frame_set::chosen_count(cb_timages);
-    if (!links::in_range(editor.cur_terrain, editor.world.terrains) || n == 0) return;
-    // Empty slots are not refused here: an edit may leave a frame out.
+    if (!links::in_range(editor.cur_terrain, editor.world.terrains)) return;
+    const int n = frame_set::count_to_edit(cb_timages, {&terrain_frames});
+    if (n == 0) return;
     Tterrain& t = editor.world.terrains[static_cast<std::size_t>(editor.cur_terrain)];
     t = terrain_from_controls(n, t.kind);
     // An edit sizes both terrain grids to the rows the entries fill, without
@@ -154,14 +154,35 @@ void TerrainPage::Button3Click() {
             return std::find(column.begin(), column.end(), row) != column.end();
         });
     });
-    if (used) modal().message("This territory is used on one of the maps");
-    else if (modal().ask_sure()) delete_terrain(row, w);
+    if (used) {
+        modal().message("This territory is used on one of the maps");
+    } else if (modal().ask_sure()) {
+        delete_terrain(row, w);
+        // The form showed the terrain that went: it shows the one that took
+        // its place now, which the selection names and EDIT overwrites.
+        load_selection();
+    }
     host.setgrids();
     sg_terrains.refresh();
 }
 
+void TerrainPage::load_selection() {
+    if (links::in_range(editor.cur_terrain, editor.world.terrains)) {
+        sg_terrainsSelectCell(editor.cur_terrain);
+        return;
+    }
+    terrain_frames.assign(frame_set::slot_count, -1);
+    showinfo();
+    tframes.refresh();
+}
+
 void TerrainPage::size_grids() { sg_terrains.set_row_count(picture_rows(editor.world.terrains.size())); }
 
-void TerrainPage::world_replaced(bool) { sg_terrains.refresh(); }
+void TerrainPage::world_replaced(bool) {
+    // The form held a terrain of the world that was closed: it shows the one
+    // the selection names in the opened world.
+    load_selection();
+    sg_terrains.refresh();
+}
 
 void TerrainPage::animation_step() { frame_set::animate(cb_timages, terrain_frames, Image1); }

@@ -61,6 +61,10 @@ public:
     kit::MenuItem setframe{framemenu, "set frame"};
 
 private:
+    // Loads the terrain the selection names into the form, or empties the
+    // frames set when it names none, so that after a DEL or an Open the form
+    // holds nothing of a terrain that is gone.
+    void load_selection();
     // A terrain of the given number of frames with the kind, hardness and
     // frames the controls show (kind when cb_ttip shows none), every field
     // converted and checked; throws (the general error handler shows it)

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -275,7 +276,7 @@ void Bitmap::load_from_file(const std::string& file_name) {
         canvas_.set_image(&image_);
         return;
     }
-    QImageReader reader(QString::fromLocal8Bit(file_name.c_str()), "bmp");
+    QImageReader reader(file_name_to_qt(file_name), "bmp");
     reader.setDecideFormatFromContent(false);
     QImage loaded = reader.read();
     if (loaded.isNull()) throw BitmapError("Bitmap image is not valid: " + file_name);
@@ -283,7 +284,7 @@ void Bitmap::load_from_file(const std::string& file_name) {
 }
 
 void Bitmap::save_to_file(const std::string& file_name) const {
-    if (!image_.convertToFormat(QImage::Format_RGB888).save(QString::fromLocal8Bit(file_name.c_str()), "BMP"))
+    if (!image_.convertToFormat(QImage::Format_RGB888).save(file_name_to_qt(file_name), "BMP"))
         throw BitmapError("Cannot write bitmap: " + file_name);
 }
 

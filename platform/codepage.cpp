@@ -59,3 +59,10 @@ std::string to_cp1251(const QString& text) {
     }
     return out;
 }
+
+bool in_cp1251(const QString& text) {
+    const auto& table = reverse_table();
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && !table.contains(c.unicode())) return false;
+    return true;
+}

@@ -7,3 +7,6 @@
 QString from_cp1251(const std::string& text);
 // Characters the code page lacks become "?".
 std::string to_cp1251(const QString& text);
+// Whether every character of a text has a byte in the code page (to_cp1251
+// then keeps the text as it is).
+bool in_cp1251(const QString& text);

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-ConvertError::ConvertError(const std::string& text)
-    : EditorError("'" + text + "' is not a valid integer value"), text_(text) {}
+ConvertError::ConvertError(const std::string& text, MessageText kind)
+    : EditorError("'" + text + "' is not a valid integer value", kind), text_(text) {}
 
 ListIndexError::ListIndexError(int index)
     : EditorError("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {}

@@ -4,15 +4,27 @@
 #include <stdexcept>
 #include <string>
 
+// A message is a text in the world's code page, like every text the editor
+// shows, unless it names a file: then its own words are plain ASCII and the
+// rest is the file's name in the file system's bytes, which the code page
+// cannot always hold, and it is shown as the system names the file.
+enum class MessageText { code_page, names_file };
+
 class EditorError : public std::runtime_error {
 public:
-    explicit EditorError(const std::string& message) : std::runtime_error(message) {}
+    explicit EditorError(const std::string& message, MessageText text = MessageText::code_page)
+        : std::runtime_error(message), text_(text) {}
+    MessageText message_text() const { return text_; }
+
+private:
+    MessageText text_;
 };
 
 // A text that is not a whole number: "'%s' is not a valid integer value".
+// The text is a part of a file's name when the number is read from one.
 class ConvertError : public EditorError {
 public:
-    explicit ConvertError(const std::string& text);
+    explicit ConvertError(const std::string& text, MessageText kind = MessageText::code_page);
     const std::string& text() const { return text_; }
 
 private:
@@ -55,10 +67,10 @@ private:
     int code_;
 };
 
-// A file that could not be read as a bitmap.
+// A file that could not be read or written as a bitmap; the message names it.
 class BitmapError : public EditorError {
 public:
-    explicit BitmapError(const std::string& message) : EditorError(message) {}
+    explicit BitmapError(const std::string& message) : EditorError(message, MessageText::names_file) {}
 };
 
 // The text the general error handler shows for a message: a full stop is
@@ -66,7 +78,8 @@ public:
 std::string error_box_text(const std::string& message);
 
 // The program's title from its executable's path: the file name without folder,
-// up to its first full stop, every letter after the first in lower case.
+// up to its first full stop, every letter after the first in lower case. Like
+// the path, the title is in the file system's bytes.
 std::string program_title_from(const std::string& executable_path);
 
 // The title of this run (set once at start-up from argv[0]; "Editor" before).

@@ -55,6 +55,8 @@ void ScriptedModal::error(const std::string& text) {
     transcript.push_back("error: " + text);
 }
 
+void ScriptedModal::file_error(const std::string& text) { error(text); }
+
 int ScriptedModal::ask_quant() {
     const int answer = take(quant_answers, 1);
     transcript.push_back("ask_quant -> " + std::to_string(answer));

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// Folders and file names, here and in the path a dialog returns, are the file
+// system's own bytes (platform/filename.h), not texts of the world.
 struct FileDialogRequest {
     std::string initial_folder;
     std::string file_name;  // the name shown first (the last one chosen)
@@ -29,6 +31,9 @@ public:
     // The general error handler's box: error icon, OK, the program's title as caption.
     // The text is shown as given (the caller applies error_box_text).
     virtual void error(const std::string& text) = 0;
+    // The same box for a message that names a file (MessageText::names_file in
+    // platform/errors.h): the name shows as the file system holds it.
+    virtual void file_error(const std::string& text) = 0;
     // The integer input box captioned "quant", no prompt, range 1..100, step 1,
     // starting at 1; Cancel gives 1.
     virtual int ask_quant() = 0;
@@ -45,7 +50,8 @@ std::unique_ptr<ModalServices> set_modal(std::unique_ptr<ModalServices> services
 
 // Answers from queues; an empty queue gives the default answer (OK / Yes / 1 /
 // cancelled dialog). Every call is written to the transcript as one line:
-// "message: <text>", "ask_delete -> 1", "ask_ok(<text>) -> 0", "ask_sure -> 0", "error: <text>",
+// "message: <text>", "ask_delete -> 1", "ask_ok(<text>) -> 0", "ask_sure -> 0", "error: <text>"
+// (of error() and file_error() alike),
 // "ask_quant -> 5", "save_file(<folder>|<name>|<ext>) -> <path or cancel>", likewise open_file.
 class ScriptedModal : public ModalServices {
 public:
@@ -64,6 +70,7 @@ public:
     bool ask_ok(const std::string& text) override;
     bool ask_sure() override;
     void error(const std::string& text) override;
+    void file_error(const std::string& text) override;
     int ask_quant() override;
     std::optional<std::string> save_file(const FileDialogRequest& request) override;
     std::optional<std::string> open_file(const FileDialogRequest& request) override;

@@ -31,6 +31,9 @@ bool is_folder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The errors of a folder that does not let this user make a file in it.
+bool refused_by_folder(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+
 int current_umask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -123,6 +126,16 @@ RecordWriter::RecordWriter(const std::string& file_name) : target_(file_name) {
         const std::string folder = std::filesystem::path(target_).parent_path().string();
         std::string temp = (folder.empty() ? std::string() : folder + "/") + "." + base + ".XXXXXX";
         fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd_ < 0 && exists && refused_by_folder(errno)) {
+            // A folder that takes no new file (a shared one) may still hold a
+            // file the user may write: that file is written where it stands,
+            // emptied only when the first records go to it, and is on the
+            // disk before the save ends.
+            fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
+            in_place_ = true;
+            return;
+        }
         if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
         temp_ = temp;
         const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~current_umask());
@@ -149,6 +162,10 @@ void RecordWriter::fail(int err) {
 }
 
 void RecordWriter::flush_buffer() {
+    if (in_place_ && !emptied_) {
+        if (::ftruncate(fd_, 0) != 0) fail(errno);
+        emptied_ = true;
+    }
     std::size_t done = 0;
     while (done < used_) {
         const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
@@ -165,7 +182,7 @@ void RecordWriter::flush_buffer() {
     // Start putting what is written on the disk while the rest is being made,
     // so that the sync on commit has little left to wait for. A hint only: a
     // file that cannot take it is synced on commit all the same.
-    if (!temp_.empty() && written_ - started_ >= writeback_bytes) {
+    if ((!temp_.empty() || in_place_) && written_ - started_ >= writeback_bytes) {
         (void)::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
         started_ = written_;
     }
@@ -185,7 +202,8 @@ void release_later(int fd) {
 
 void RecordWriter::commit() {
     flush_buffer();
-    if (::fsync(fd_) != 0 && (!temp_.empty() || (errno != EINVAL && errno != EROFS))) fail(errno);
+    // A device or pipe written directly may not sync; a file always must.
+    if (::fsync(fd_) != 0 && (!temp_.empty() || in_place_ || (errno != EINVAL && errno != EROFS))) fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
@@ -199,7 +217,13 @@ void RecordWriter::commit() {
         if (::rename(temp_.c_str(), target_.c_str()) != 0) {
             const int err = errno;
             if (old_file >= 0) ::close(old_file);
-            fail(err);
+            // A shared folder may let none but a file's owner replace it (the
+            // sticky bit) and still let others write it: the new file is then
+            // copied over the target in place.
+            if (!refused_by_folder(err)) fail(err);
+            copy_over_target();
+            committed_ = true;
+            return;
         }
         if (old_file >= 0) release_later(old_file);
         temp_.clear();
@@ -211,6 +235,34 @@ void RecordWriter::commit() {
         }
     }
     committed_ = true;
+}
+
+void RecordWriter::copy_over_target() {
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const Closer from{::open(temp_.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (from.fd < 0) fail(errno);
+    const Closer to{::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY)};
+    if (to.fd < 0) fail(errno);
+    for (;;) {
+        const ssize_t n = ::read(from.fd, buffer_.get(), capacity_);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fail(errno);
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t k = ::write(to.fd, buffer_.get() + done, static_cast<std::size_t>(n - done));
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) fail(k < 0 ? errno : ENOSPC);
+            done += k;
+        }
+    }
+    if (::fsync(to.fd) != 0) fail(errno);
+    ::unlink(temp_.c_str());
+    temp_.clear();
 }
 
 // ---- reading ----

@@ -26,6 +26,14 @@ int io_error_code(int err, const std::string& file_name, bool for_reading);
 // existing target keeps its permissions; a target that is not a regular file
 // (a device, a pipe) is written directly. A writer destroyed before commit()
 // removes its temporary file and leaves the target as it was.
+//
+// Where the folder takes no temporary file (the user may not write it) but
+// the existing target may be written, the target itself is written in place:
+// it is emptied when the first records go to it (so a writer destroyed before
+// that leaves it as it was), and commit() puts it on the disk. A failure after
+// that leaves the target holding what was written before it. So too where the
+// folder takes the temporary file but lets only the target's owner replace the
+// target (a sticky folder): commit() then copies the finished file over it.
 class RecordWriter {
 public:
     explicit RecordWriter(const std::string& file_name);
@@ -57,6 +65,8 @@ public:
     // Writes what is buffered, puts it on the disk, closes the file and gives
     // it the target's name.
     void commit();
+    // Whether the target is written in place (its folder took no temporary file).
+    bool in_place() const { return in_place_; }
 
 private:
     static void store(unsigned char* at, int32_t value) {
@@ -65,11 +75,15 @@ private:
         std::memcpy(at, &v, 4);
     }
     void flush_buffer();
+    // Writes the finished temporary file over the target, syncs it and removes the temporary file.
+    void copy_over_target();
     [[noreturn]] void fail(int err);
     void discard();
 
     std::string target_;     // the name the file gets on commit
     std::string temp_;       // the file being written; empty when writing the target directly
+    bool in_place_ = false;  // a regular target written directly: its folder took no temporary file
+    bool emptied_ = false;   // the in-place target has been cut to nothing
     int fd_ = -1;
     bool committed_ = false;
     std::unique_ptr<unsigned char[]> buffer_;  // left uninitialised: only what is written is touched

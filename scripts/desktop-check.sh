@@ -16,17 +16,12 @@
 # Usage: scripts/desktop-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
 #        (default build/run, build/desktop-check, 91, openbox)
 set -uo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/run}"
-[[ "$build" = /* ]] || build="$root/$build"
-out="${2:-$root/build/desktop-check}"
-[[ "$out" = /* ]] || out="$PWD/$out"
-display_number="${3:-91}"
-wm="${4:-openbox}"
 tools=(Xvfb openbox xdotool xprop xwininfo python3 /usr/bin/import)
 script=desktop-check
+default_display=91
 # shellcheck source=editor-session.sh
-. "$root/scripts/editor-session.sh"
+. "$(dirname "$0")/editor-session.sh"
+session_arguments "$@"
 
 # ---- what the window manager and the X server say
 
@@ -44,8 +39,6 @@ wait_new_active() {
   done
   return 1
 }
-
-shot() { /usr/bin/import -window root "$out/$1.png"; }
 
 # ---- the check of one window
 

@@ -3,8 +3,26 @@
 # tiles with the sample world beside it, opening that world through File >
 # Open, and reading and driving its windows through the X server.
 # The sourcing script sets first: root, build, out, display_number, the tools
-# it needs in tools, wm (openbox or none) and script (its name, for messages);
-# then it calls session_start, which leaves the main window's id in main.
+# it needs in tools, wm (openbox or none) and script (its name, for messages),
+# and may set project, the name of a folder in the work folder to run the
+# editor in; then it calls session_start, which leaves the main window's id in
+# main and the folder the editor runs in (with tiles/ and village.wld) in home.
+# A check script whose arguments are [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER
+# [openbox|none]]]] sets script and default_display and calls session_arguments
+# "$@" for root, build, out, display_number and wm.
+
+session_arguments() {
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  build="${1:-$root/build/run}"
+  [[ "$build" = /* ]] || build="$root/$build"
+  out="${2:-$root/build/$script}"
+  [[ "$out" = /* ]] || out="$PWD/$out"
+  display_number="${3:-$default_display}"
+  wm="${4:-openbox}"
+}
+
+# A picture of the whole screen, OUT_DIR/<name>.png.
+shot() { /usr/bin/import -window root "$out/$1.png"; }
 
 session_start() {
   local tool k
@@ -20,8 +38,10 @@ session_start() {
   work="$(mktemp -d)"
   pids=()
   trap session_cleanup EXIT
-  "$build/make_tiles" "$work/tiles" >/dev/null
-  "$build/make_world" "$work/village.wld" >/dev/null
+  home="$work${project:+/$project}"
+  mkdir -p "$home"
+  "$build/make_tiles" "$home/tiles" >/dev/null
+  "$build/make_world" "$home/village.wld" >/dev/null
   write_x_helper
 
   export DISPLAY=":$display_number"
@@ -33,7 +53,7 @@ session_start() {
     pids+=($!)
     sleep 1
   fi
-  (cd "$work" && exec "$build/editor") >"$work/editor.log" 2>&1 &
+  (cd "$home" && exec "$build/editor") >"$work/editor.log" 2>&1 &
   pids+=($!)
 
   main=""
@@ -114,12 +134,25 @@ page_tabs=(terr:23 map:70 objects:130 items:194 resources:264 fractions:344 npc:
 # Map cell (x, y) of the map page, relative to the main window's client area.
 cell() { echo $((48 + 32 * $1)) $((122 + 32 * $2)); }
 
+# Types text at the keyboard focus. xdotool types a character the keyboard
+# map lacks by mapping a key to it for that one press, which the program may
+# read before or after the map changes (a letter lost or typed twice); such
+# characters get keys of their own first, and are then pressed as keys.
+type_keys() {
+  local text="$1" i c
+  if python3 "$work/x.py" keys "$text"; then sleep 0.5; fi
+  for ((i = 0; i < ${#text}; i++)); do
+    c="${text:i:1}"
+    if [[ "$c" = [[:ascii:]] ]]; then xdotool type --delay 20 "$c"; else xdotool key "$(printf 'U%04X' "'$c")"; fi
+  done
+}
+
 # File > Open with the sample world.
 open_sample_world() {
   click_at "$main" 20 8
   xdotool key Down Down Return
   sleep 1.5
-  xdotool type --delay 20 "$work/village.wld"
+  type_keys "$home/village.wld"
   xdotool key Return
   sleep 1
 }
@@ -146,7 +179,9 @@ close_window() {
 
 # x.py WINDOW sends window WINDOW what a window manager sends to close it,
 # WM_DELETE_WINDOW; x.py unfocus gives the keyboard focus to the root window,
-# so that no window of the editor is active (no caret, no focus frame).
+# so that no window of the editor is active (no caret, no focus frame); x.py
+# keys TEXT gives each character of TEXT beyond ASCII that no key types yet a
+# free key of its own, and exits with 1 when there was none to give.
 write_x_helper() {
   cat >"$work/x.py" <<'PY'
 import ctypes, sys
@@ -166,7 +201,30 @@ class ClientMessage(ctypes.Structure):
 class Event(ctypes.Union):
     _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 d = x.XOpenDisplay(None)
-if sys.argv[1] == "unfocus":
+if sys.argv[1] == "keys":
+    low, high = ctypes.c_int(), ctypes.c_int()
+    x.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x.XDisplayKeycodes(d, ctypes.byref(low), ctypes.byref(high))
+    per = ctypes.c_int()
+    x.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int, ctypes.POINTER(ctypes.c_int)]
+    count = high.value - low.value + 1
+    table = x.XGetKeyboardMapping(d, low.value, count, ctypes.byref(per))
+    syms = [[table[k * per.value + j] for j in range(per.value)] for k in range(count)]
+    mapped = {s for row in syms for s in row}
+    free = [low.value + k for k in range(count) if not any(syms[k])]
+    # The keysym xdotool asks for: Latin-1 letters have their own, others are U+ ones.
+    wanted = sorted({ord(c) if ord(c) <= 0xFF else 0x1000000 + ord(c) for c in sys.argv[2] if ord(c) > 0x7F} - mapped)
+    if not wanted:
+        sys.exit(1)
+    x.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    for code, sym in zip(free, wanted):
+        row = (ctypes.c_ulong * 2)(sym, sym)
+        x.XChangeKeyboardMapping(d, code, 2, row, 1)
+    x.XSync(d, 0)
+elif sys.argv[1] == "unfocus":
     x.XSetInputFocus(d, x.XDefaultRootWindow(d), 1, 0)  # RevertToPointerRoot, CurrentTime
 else:
     e = Event()

@@ -15,19 +15,14 @@
 # Usage: scripts/event-text-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
 #        (default build/run, build/event-text-check, 93, openbox)
 set -uo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build/run}"
-[[ "$build" = /* ]] || build="$root/$build"
-out="${2:-$root/build/event-text-check}"
-[[ "$out" = /* ]] || out="$PWD/$out"
-display_number="${3:-93}"
-wm="${4:-openbox}"
 runs="${RUNS:-9}"
 delay="${DELAY:-0.3}"
 tools=(Xvfb openbox xdotool xprop xwininfo python3 /usr/bin/import compare convert)
 script=event-text-check
+default_display=93
 # shellcheck source=editor-session.sh
-. "$root/scripts/editor-session.sh"
+. "$(dirname "$0")/editor-session.sh"
+session_arguments "$@"
 
 # A click in the main window's client area.
 tap() { click_at "$main" "$1" "$2"; }

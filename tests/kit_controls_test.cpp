@@ -331,6 +331,116 @@ TEST_F(ControlsFixture, LabelAndMemoLineBreaks) {
     EXPECT_EQ(memo.line_count(), 0);
 }
 
+// The world file holds one byte per character: a text field takes no
+// character its code page lacks. Typed, such a character does nothing;
+// pasted or committed by an input method, the whole text is refused and the
+// field keeps its text. Cyrillic comes through byte for byte.
+TEST_F(ControlsFixture, TextFieldsTakeOnlyWhatTheWorldFileHolds) {
+    Edit edit(w);
+    edit.set_bounds(0, 0, 200, 24);
+    Memo memo(w);
+    memo.set_bounds(0, 40, 200, 80);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(0, 140, 200, 24);
+    edit.on_change = memo.on_change = combo.on_change = count();
+    shown();
+    struct Field {
+        const char* what;
+        Control& control;
+        std::function<std::string()> text;
+        std::function<void(const std::string&)> set_text;
+    };
+    const Field fields[] = {
+        {"edit", edit, [&] { return edit.text(); }, [&](const std::string& t) { edit.set_text(t); }},
+        {"memo", memo, [&] { return memo.text(); }, [&](const std::string& t) { memo.set_text(t); }},
+        {"editable combo", combo, [&] { return combo.text(); }, [&](const std::string& t) { combo.set_text(t); }},
+    };
+    struct Way {
+        const char* what;
+        void (*give)(Control&, const QString&);
+    };
+    const Way ways[] = {{"typed", user::type_unicode}, {"pasted", user::paste}, {"committed", user::commit_input}};
+    const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2 \xB9 5";  // "Привет № 5"
+    for (const Field& f : fields) {
+        for (const Way& way : ways) {
+            const std::string where = std::string(f.what) + " " + way.what + " ";
+            for (const char* text : {"😀", "１２", "日本", "café"}) {
+                f.set_text("old");
+                events = 0;
+                way.give(f.control, QString::fromUtf8(text));
+                // Typing takes the letters before the one refused.
+                const bool typed_cafe = way.give == user::type_unicode && std::string(text) == "café";
+                EXPECT_EQ(f.text(), typed_cafe ? "caf" : "old") << where << text;
+                if (!typed_cafe) {
+                    EXPECT_EQ(events, 0) << where << text;
+                }
+            }
+            f.set_text("old");
+            way.give(f.control, QString::fromUtf8("Привет № 5"));
+            EXPECT_EQ(f.text(), cyrillic) << where << "cyrillic";
+            // A world text shown and read back is the same bytes.
+            f.set_text(cyrillic + " \xA8\xB8");
+            EXPECT_EQ(f.text(), cyrillic + " \xA8\xB8") << f.what;
+        }
+    }
+}
+
+// A one-line field takes a pasted text up to its first line break, whatever
+// the break, and never stores one; a memo keeps every line as a line.
+TEST_F(ControlsFixture, OneLineFieldsTakeTheFirstLineOfAPaste) {
+    Edit edit(w);
+    edit.set_bounds(0, 0, 200, 24);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(0, 40, 200, 24);
+    Memo memo(w);
+    memo.set_bounds(0, 80, 200, 80);
+    shown();
+    for (const char* br : {"\n", "\r\n", "\r", "\u2029", "\u2028", "\u0085", "\v"}) {
+        const QString lines = QString::fromUtf8(std::string("first line") + br + "second line" + br + "third");
+        for (auto give : {user::paste, user::paste_by_menu, user::commit_input}) {
+            edit.set_text("old");
+            give(edit, lines);
+            EXPECT_EQ(edit.text(), "first line");
+            combo.set_text("old");
+            give(combo, lines);
+            EXPECT_EQ(combo.text(), "first line");
+        }
+        for (auto give : {user::paste, user::paste_by_menu}) {
+            memo.set_text("old");
+            give(memo, lines);
+            EXPECT_EQ(memo.lines(), (std::vector<std::string>{"first line", "second line", "third"}));
+        }
+    }
+    // By the context menu too, a text the world file cannot hold is refused whole.
+    edit.set_text("old");
+    combo.set_text("old");
+    memo.set_text("old");
+    for (Control* field : std::initializer_list<Control*>{&edit, &combo, &memo})
+        user::paste_by_menu(*field, QString::fromUtf8("naïve"));
+    EXPECT_EQ(edit.text(), "old");
+    EXPECT_EQ(combo.text(), "old");
+    EXPECT_EQ(memo.text(), "old");
+    // A paste starting with a break takes nothing; a selection it replaces goes.
+    user::paste(edit, "\nsecond");
+    EXPECT_EQ(edit.text(), "");
+}
+
+// Tab and Shift+Tab leave a memo for the controls before and after it.
+TEST_F(ControlsFixture, TabMovesOutOfAMemo) {
+    Edit before(w);
+    before.set_bounds(0, 0, 100, 24);
+    Memo memo(w, "title");
+    memo.set_bounds(0, 30, 200, 80);
+    Edit after(w);
+    after.set_bounds(0, 120, 100, 24);
+    shown();
+    user::press_key(memo, keys::tab);
+    EXPECT_TRUE(after.focused());
+    user::press_key(memo, keys::tab, {.shift = true});
+    EXPECT_TRUE(before.focused());
+    EXPECT_EQ(memo.text(), "title");
+}
+
 TEST_F(ControlsFixture, ImageKeepsItsPicture) {
     Image image(w);
     image.set_bounds(10, 10, 32, 32);

@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -203,6 +206,52 @@ TEST(KitQtModal, FileDialogsOfferTheLastNameInItsOwnFolder) {
         EXPECT_EQ(folder, QDir(QString::fromStdString(dir.file("other"))).absolutePath().toStdString());
         ASSERT_TRUE(chosen.has_value());
         EXPECT_EQ(*chosen, last);
+    }
+}
+
+// The names of the files in folder, as the file system holds them.
+std::set<std::string> names_on_disk(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Names outside ASCII, in a folder named outside ASCII, go from the dialog to
+// the file layer as the file system's bytes: each typed name is its own file,
+// and the open dialog finds it where it is. The strings are UTF-8, as on disk.
+TEST(KitQtModal, FileDialogsKeepNamesOutsideAscii) {
+    TempDir dir;
+    const std::string folder = dir.file("мир");
+    std::filesystem::create_directory(folder);
+    QtModal m;
+    const std::string names[] = {"map_é", "map_ü", "мир"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        FileDialogRequest r;
+        r.initial_folder = folder;
+        r.default_extension = "wld";
+        std::string shown;
+        user::answer_file_dialog(name, &shown);
+        const auto chosen = m.save_file(r);
+        EXPECT_EQ(shown, folder);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, folder + "/" + name + ".wld");
+        std::ofstream(*chosen) << name;  // the file layer opens the bytes it is given
+    }
+    EXPECT_EQ(names_on_disk(folder), (std::set<std::string>{"map_é.wld", "map_ü.wld", "мир.wld"}));
+
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        FileDialogRequest r;
+        r.initial_folder = folder;
+        user::answer_file_dialog(name + ".wld");
+        const auto chosen = m.open_file(r);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(*chosen, folder + "/" + name + ".wld");
+        // The name chosen last is offered again and opens the same file.
+        r.file_name = *chosen;
+        QTimer::singleShot(50, [] { static_cast<QDialog*>(QApplication::activeModalWidget())->accept(); });
+        EXPECT_EQ(m.open_file(r), chosen);
     }
 }
 

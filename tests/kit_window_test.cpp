@@ -6,6 +6,7 @@
 #include "tests/support/test_support.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QThread>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -298,6 +299,71 @@ TEST(KitMenu, ItemsCheckMarksAndPopupOrder) {
     user::press_at(image, 5, 5, MouseButton::right);
     EXPECT_EQ(user::open_popup(), &popup);
     popup.close_menu();
+    w.hide();
+}
+
+// The menu bar by the keyboard: F10, or Alt pressed and released alone, gives
+// it the focus with the first menu highlighted; Down opens it, Return chooses
+// the item; Escape (or F10 again) gives the focus back. Alt with another key
+// does not reach the bar.
+TEST(KitMenu, MenuBarByTheKeyboard) {
+    Window w("w");
+    MainMenu menu(w);
+    MenuItem file(menu, "File");
+    MenuItem save(file, "Save");
+    MenuItem open(file, "Open");
+    MenuItem options(menu, "Options");
+    MenuItem animation(options, "animation");
+    std::vector<std::string> log;
+    save.on_click = [&] { log.push_back("save"); };
+    open.on_click = [&] { log.push_back("open"); };
+    animation.on_click = [&] { log.push_back("animation"); };
+    Edit edit(w);
+    edit.set_bounds(0, 0, 100, 24);
+    w.show();
+    auto* bar = static_cast<QMenuBar*>(menu.widget());
+    const auto highlighted = [&]() -> std::string {
+        if (QApplication::focusWidget() != bar || !bar->activeAction()) return "none";
+        return bar->activeAction()->text().toStdString();
+    };
+    const int f10 = keys::f1 + 9;
+    const auto to_edit = [&] { user::press_key(edit, keys::home); };
+
+    to_edit();
+    user::press_key(f10);
+    EXPECT_EQ(highlighted(), "File");
+    user::press_key(keys::down);
+    user::press_key(keys::enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"save"}));
+    EXPECT_TRUE(edit.focused());  // the focus is back where it was
+
+    user::tap_alt();
+    EXPECT_EQ(highlighted(), "File");
+    user::press_key(keys::right);
+    EXPECT_EQ(highlighted(), "Options");
+    user::press_key(keys::enter);
+    user::press_key(keys::enter);
+    EXPECT_EQ(log, (std::vector<std::string>{"save", "animation"}));
+
+    for (const std::string way : {"Escape", "F10", "Alt"}) {
+        to_edit();
+        user::press_key(f10);
+        ASSERT_EQ(highlighted(), "File") << way;
+        if (way == "Escape") user::press_key(keys::escape);
+        if (way == "F10") user::press_key(f10);
+        if (way == "Alt") user::tap_alt();
+        EXPECT_EQ(highlighted(), "none") << way;
+        EXPECT_TRUE(edit.focused()) << way;
+    }
+
+    // Alt held for another key, and F10 with Shift, leave the bar alone.
+    to_edit();
+    user::press_key('F', {.alt = true});
+    EXPECT_EQ(highlighted(), "none");
+    user::press_key(f10, {.shift = true});
+    EXPECT_EQ(highlighted(), "none");
+    EXPECT_TRUE(edit.focused());
+    EXPECT_EQ(log.size(), 2u);
     w.hide();
 }
 

@@ -8,6 +8,8 @@
 #include "mainwindow/page_map.h"
 #include "tests/support/editor_fixture.h"
 
+#include <QFile>
+
 namespace {
 
 using kit::user::pick_page;
@@ -122,6 +124,17 @@ TEST_F(PageSwitch, FractionsPageListsTheFractions) {
     EXPECT_EQ(fractions().efracrel.text(), "0");
     EXPECT_EQ(fractions().ifrac1.picture().pixel(4, 4), clWhite);
     EXPECT_EQ(fractions().ifrac2.picture().pixel(4, 4), clWhite);
+}
+
+// The menus by the keyboard: F10 highlights File; Down opens it on Save and
+// Return chooses it.
+TEST_F(PageSwitch, F10ReachesFileSave) {
+    modal_->save_answers.push_back(dir_.file("by-keys.wld"));
+    kit::user::press_key(kit::keys::f1 + 9);
+    kit::user::press_key(kit::keys::down);
+    kit::user::press_key(kit::keys::enter);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(dir_.file("by-keys.wld"))));
+    EXPECT_TRUE(modal_->save_answers.empty());
 }
 
 }  // namespace

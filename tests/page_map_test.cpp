@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <deque>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -438,6 +441,45 @@ TEST_F(MapPage, SaveThenOpenShowsTheOpenedWorld) {
     choose(open_menu());  // cancelled: nothing changes
     EXPECT_EQ(modal_->transcript.back(), "open_file(" + QDir::currentPath().toStdString() + "|" + file + "|) -> cancel");
     EXPECT_EQ(map().cb_maps.item_index(), 1);
+}
+
+// In a project folder named outside ASCII, File > Save through the real dialog
+// writes each typed name as a file of its own, File > Open reads each back,
+// and both dialogs open in that folder and offer the name chosen last.
+TEST_F(MapPage, RealDialogsSaveAndOpenNamesOutsideAsciiInTheCurrentFolder) {
+    const std::string project = dir_.file("проект");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(project)));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(project)));
+    std::deque<std::string> folders;  // the folder each dialog showed
+    {
+        RealModalGuard real_dialogs;
+        const auto answer = [&folders](const std::string& name) {
+            kit::user::answer_file_dialog(name, &folders.emplace_back());
+        };
+        click(map().Button5);
+        answer("map_é");
+        choose(save_menu());
+        click(map().Button5);
+        answer("map_ü");
+        choose(save_menu());
+        answer("map_é.wld");
+        choose(open_menu());
+        EXPECT_EQ(map().cb_maps.count(), 1);
+        answer("map_ü.wld");
+        choose(open_menu());
+        EXPECT_EQ(map().cb_maps.count(), 2);
+    }
+    EXPECT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    EXPECT_EQ(folders, std::deque<std::string>(4, project));
+    std::set<std::string> on_disk;
+    for (const auto& entry : std::filesystem::directory_iterator(project)) on_disk.insert(entry.path().filename());
+    EXPECT_EQ(on_disk, (std::set<std::string>{"map_é.wld", "map_ü.wld"}));
+    // The folder and the names remembered are the file system's bytes.
+    choose(save_menu());
+    choose(open_menu());
+    EXPECT_EQ(modal_->transcript,
+              (std::vector<std::string>{"save_file(" + project + "|" + project + "/map_ü.wld|wld) -> cancel",
+                                        "open_file(" + project + "|" + project + "/map_ü.wld|) -> cancel"}));
 }
 
 TEST_F(MapPage, OpenOfAWorldWithoutMapsKeepsTheGrid) {
@@ -1071,6 +1113,31 @@ TEST_F(MapEditing, PaintPlaceMoveSaveAndReadBack) {
     EXPECT_TRUE(read.maps == w.maps);
     EXPECT_TRUE(read.mapobjects == w.mapobjects);
     EXPECT_TRUE(read.resources == w.resources);
+}
+
+// A name pasted as three lines is stored as its first line; a name with a
+// character the world file cannot hold is refused as it is pasted, and a
+// Cyrillic name comes back from the file byte for byte.
+TEST_F(MapPage, NamesAsTheWorldFileHoldsThem) {
+    kit::user::paste(map().e_map_name, QString::fromUtf8("first line\r\nsecond line\nthird"));
+    click(map().Button5);
+    kit::user::paste(map().e_map_name, QString::fromUtf8("café"));
+    click(map().Button5);
+    kit::user::type_unicode(map().e_map_name, QString::fromUtf8("Деревня №2"));
+    click(map().Button5);
+    const std::string village = "\xC4\xE5\xF0\xE5\xE2\xED\xFF \xB9\x32";  // "Деревня №2"
+    ASSERT_EQ(editor.world.maps.size(), 3u);
+    EXPECT_EQ(editor.world.maps[0].name, "first line");
+    EXPECT_EQ(editor.world.maps[1].name, "first line");  // the field kept its text
+    EXPECT_EQ(editor.world.maps[2].name, village);
+    save_as(dir_.file("names.wld"));
+    editor.world.maps.clear();
+    open(dir_.file("names.wld"));
+    ASSERT_EQ(editor.world.maps.size(), 3u);
+    EXPECT_EQ(editor.world.maps[2].name, village);
+    EXPECT_EQ(map().cb_maps.item(2), village);
+    EXPECT_TRUE(modal_->errors.empty());
+    EXPECT_TRUE(modal_->messages.empty());
 }
 
 }  // namespace

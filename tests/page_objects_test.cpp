@@ -323,6 +323,76 @@ TEST_F(ObjectsPage, EditOverwritesOnlyTheSelectedObject) {
     EXPECT_TRUE(modal_->messages.empty());
 }
 
+// "<- EDIT" leaves out empty slots of either set but, as ADD, copies no
+// number that names no tile (a file may hold one; the slot shows empty): the
+// frames-set message, and nothing of the form is written.
+TEST_F(ObjectsPage, EditRefusesSlotsThatNameNoTile) {
+    const int32_t missing = frames32 + frames64;
+    for (bool secondary : {false, true}) {
+        SCOPED_TRACE(secondary ? "secondary" : "main");
+        Tmapobject o = object_of("odd", 2, 3);
+        (secondary ? o.frames2 : o.frames)[1] = missing;
+        editor.world.pmapobjects = {o};
+        setgrids();
+        select(0);
+        type_text(objects().eoname, "renamed");
+        modal_->messages.clear();
+        click(objects().Button6);
+        EXPECT_EQ(modal_->messages, std::vector<std::string>{frame_set::unfilled_message});
+        EXPECT_EQ(editor.world.pmapobjects, std::vector<Tmapobject>{o});
+        set_slot(1, 4, secondary);
+        click(objects().Button6);
+        EXPECT_EQ(editor.world.pmapobjects[0].name, "renamed");
+        EXPECT_EQ((secondary ? editor.world.pmapobjects[0].frames2 : editor.world.pmapobjects[0].frames)[1], 4);
+        EXPECT_EQ(modal_->messages.size(), 1u);
+    }
+}
+
+// File > Open of another world: the form, both frames sets and the parts show
+// the object the selection names in the opened world, so "<- EDIT" writes
+// nothing of the closed world's object into it; a world without that object
+// clears them, so no part names a row of the closed world's catalogues.
+TEST_F(ObjectsPage, OpenShowsTheSelectedObjectOfTheOpenedWorld) {
+    Tmapobject crate = object_of("crate", 1, 7);
+    crate.parts = {{thing::resource, 0, 2}};
+    editor.world.presources.resize(1);
+    editor.world.pmapobjects = {object_of("barrel", 2, 3), crate};
+    const std::string file = dir_.file("other.wld");
+    save_as(file);
+    editor.world.pmapobjects.clear();
+    editor.world.presources.clear();
+    const std::string empty_file = dir_.file("empty.wld");
+    save_as(empty_file);
+
+    Tmapobject gone = object_of("gone", 4, 20);
+    gone.frames[2] = frames32 + frames64;
+    gone.parts = {{thing::item, 2, 1}};
+    editor.world.pitems.resize(3);
+    editor.world.pmapobjects = {gone, gone};
+    setgrids();
+    select(1);
+    open(file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    const std::vector<Tmapobject> opened = editor.world.pmapobjects;
+    EXPECT_EQ(objects().eoname.text(), "crate");
+    EXPECT_EQ(objects().cb_oimages.text(), "1");
+    EXPECT_EQ(objects().object_frames, (tintarray{7, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(objects().object_frames2, (tintarray{17, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(objects().obj_parts, crate.parts);
+    click(objects().Button6);
+    EXPECT_EQ(editor.world.pmapobjects, opened);
+    EXPECT_TRUE(modal_->messages.empty());
+
+    open(empty_file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    EXPECT_EQ(objects().eoname.text(), "");
+    EXPECT_EQ(objects().object_frames, tintarray(8, -1));
+    EXPECT_EQ(objects().object_frames2, tintarray(8, -1));
+    EXPECT_TRUE(objects().obj_parts.empty());
+    click(objects().Button4);
+    EXPECT_TRUE(editor.world.pmapobjects.empty());
+}
+
 // Del removes the selected entry at once and selects the one before it; the
 // first entry's removal clears the form and the parts buffer. Placed objects
 // keep the row they were made from.
@@ -523,6 +593,17 @@ TEST_F(ObjectsPage, AFileWhoseRowsCollideOpensAndNewRowsStayUnique) {
     EXPECT_EQ(rows(), (std::vector<int32_t>{0, 2}));
     EXPECT_EQ(editor.world.crafts[0].near_object, -1);
     EXPECT_EQ(editor.world.crafts[0].product, -1);
+}
+
+// Tab leaves the title memo for the flags after it, Shift+Tab for the field
+// before it; the title takes no tab.
+TEST_F(ObjectsPage, TabLeavesTheTitleMemo) {
+    type_text(objects().m_otitle, "a title");
+    kit::user::press_key(objects().m_otitle, kit::keys::tab);
+    EXPECT_TRUE(objects().chb_ofloating.focused());
+    kit::user::press_key(objects().m_otitle, kit::keys::tab, {.shift = true});
+    EXPECT_TRUE(objects().eo_arm3.focused());
+    EXPECT_EQ(objects().m_otitle.text(), "a title");
 }
 
 }  // namespace

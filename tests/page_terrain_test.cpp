@@ -339,6 +339,96 @@ TEST_F(TerrainPage, DeleteAsksAndKeepsTheMapsTrue) {
     EXPECT_EQ(map().sg_terrains_2.row_count(), 2);
 }
 
+// "<- EDIT" leaves out an empty slot but, as ADD, takes no number that names
+// no tile (a file may hold one; the slot shows empty): the frames-set message,
+// and nothing of the form is written until the slot takes a tile.
+TEST_F(TerrainPage, EditRefusesSlotsThatNameNoTile) {
+    for (int32_t frame : {frames32 + frames64, 100000, -5}) {
+        SCOPED_TRACE(frame);
+        editor.world.terrains = {terrain_of({2, frame})};
+        setgrids();
+        press_cell(terrain().sg_terrains, 0, 0);
+        type_text(terrain().e_thard, "900");
+        modal_->messages.clear();
+        click(terrain().Button2);
+        EXPECT_EQ(modal_->messages, std::vector<std::string>{frame_set::unfilled_message});
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2, frame}));
+        // Past the frames chosen, the slot is not looked at.
+        choose_frames(0);
+        click(terrain().Button2);
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2}, 1, 900));
+        choose_frames(1);
+        set_slot(1, 4);
+        click(terrain().Button2);
+        EXPECT_EQ(editor.world.terrains[0], terrain_of({2, 4}, 1, 900));
+        EXPECT_EQ(modal_->messages.size(), 1u);
+    }
+}
+
+// After a DEL the selection names the terrain that took the deleted one's
+// place, and the form shows that terrain: "<- EDIT" then writes it back as it
+// was, never the deleted terrain's frames. With none in its place the frames
+// set is empty, so nothing of the deleted terrain can be added again.
+TEST_F(TerrainPage, DeleteShowsTheTerrainThatTookItsPlace) {
+    const int32_t missing = frames32 + frames64;
+    editor.world.terrains = {terrain_of({2, missing}, 3, 100), terrain_of({5}, 6, 700)};
+    setgrids();
+    press_cell(terrain().sg_terrains, 0, 0);
+    click(terrain().Button3);
+    ASSERT_EQ(editor.world.terrains.size(), 1u);
+    EXPECT_EQ(editor.cur_terrain, 0);
+    EXPECT_EQ(terrain().terrain_frames, (tintarray{5, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(terrain().cb_timages.text(), "1");
+    EXPECT_EQ(terrain().e_thard.text(), "700");
+    EXPECT_EQ(info().substr(info().find("cte:")), "cte:0\rcf:0\r05\r1-1\r2-1\r3-1\r4-1\r5-1\r6-1\r7-1");
+    click(terrain().Button2);
+    EXPECT_EQ(editor.world.terrains, std::vector<Tterrain>{terrain_of({5}, 6, 700)});
+    EXPECT_TRUE(modal_->messages.empty());
+
+    // The last terrain: none takes its place.
+    click(terrain().Button3);
+    ASSERT_TRUE(editor.world.terrains.empty());
+    EXPECT_EQ(terrain().terrain_frames, tintarray(8, -1));
+    EXPECT_EQ(cell_colour(terrain().tframes, 0, 0), clWhite);
+    click(terrain().Button2);
+    click(terrain().Button1);
+    EXPECT_TRUE(editor.world.terrains.empty());
+    EXPECT_EQ(modal_->messages, std::vector<std::string>{frame_set::unfilled_message});
+}
+
+// File > Open of another world: the form shows the terrain the selection names
+// in the opened world, so "<- EDIT" writes nothing of the closed world's
+// terrain into it; a world without that terrain leaves the frames set empty.
+TEST_F(TerrainPage, OpenShowsTheSelectedTerrainOfTheOpenedWorld) {
+    const std::vector<Tterrain> opened = {terrain_of({7, 8}, 2, 50), terrain_of({9}, 4, 60)};
+    editor.world.terrains = opened;
+    const std::string file = dir_.file("other.wld");
+    save_as(file);
+    editor.world.terrains.clear();
+    const std::string empty_file = dir_.file("empty.wld");
+    save_as(empty_file);
+
+    const int32_t missing = frames32 + frames64;
+    editor.world.terrains = {terrain_of({2, missing, 3, 4}, 9, 1200)};
+    setgrids();
+    press_cell(terrain().sg_terrains, 0, 0);
+    open(file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    EXPECT_EQ(terrain().terrain_frames, (tintarray{7, 8, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(terrain().cb_timages.text(), "2");
+    EXPECT_EQ(terrain().cb_ttip.item_index(), 2);
+    EXPECT_EQ(terrain().e_thard.text(), "50");
+    click(terrain().Button2);
+    EXPECT_EQ(editor.world.terrains, opened);
+    EXPECT_TRUE(modal_->messages.empty());
+
+    open(empty_file);
+    ASSERT_TRUE(modal_->errors.empty()) << modal_->errors.front();
+    EXPECT_EQ(terrain().terrain_frames, tintarray(8, -1));
+    click(terrain().Button1);
+    EXPECT_TRUE(editor.world.terrains.empty());
+}
+
 // A designer builds two terrains with pictures from the palette, sees them in
 // the map page's palette, saves and opens the world again.
 TEST_F(TerrainPage, BuiltTerrainsSurviveSaveAndOpen) {

@@ -712,4 +712,22 @@ TEST_F(TriggersPage, WhatTheDesignerTypedStaysThroughRefreshes) {
     EXPECT_EQ(editor.world.triggers[0].events[0].text, "hello world");
 }
 
+// Tab walks through the trigger's three memos to the list after them, and
+// Shift+Tab back; none of them takes a tab.
+TEST_F(TriggersPage, TabWalksThroughTheMemos) {
+    using kit::user::press_key;
+    press_key(t().m_trig_descr, kit::keys::tab);
+    EXPECT_TRUE(t().m_trig_suc.focused());
+    press_key(kit::keys::tab);
+    EXPECT_TRUE(t().m_trig_false.focused());
+    press_key(kit::keys::tab);
+    EXPECT_TRUE(t().lb_triggers.focused());
+    press_key(kit::keys::tab, {.shift = true});
+    EXPECT_TRUE(t().m_trig_false.focused());
+    press_key(t().m_event_text, kit::keys::tab, {.shift = true});
+    EXPECT_TRUE(t().e_event_value.focused());
+    for (kit::Memo* memo : {&t().m_trig_descr, &t().m_trig_suc, &t().m_trig_false, &t().m_event_text})
+        EXPECT_EQ(memo->text(), "");
+}
+
 }  // namespace

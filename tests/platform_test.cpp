@@ -50,6 +50,17 @@ TEST(CodePage, CyrillicAndNumeroSignRoundTrip) {
     std::string all;
     for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
     EXPECT_EQ(to_cp1251(from_cp1251(all)), all);
+    EXPECT_TRUE(in_cp1251(from_cp1251(all)));
+}
+
+// What the code page holds is exactly what comes back unchanged.
+TEST(CodePage, TellsWhichTextsItHolds) {
+    for (const char* text : {"", "plain", "Привет № 5", "Ёё €‚„…", "tab\tand\r\nbreaks"})
+        EXPECT_TRUE(in_cp1251(QString::fromUtf8(text))) << text;
+    for (const char* text : {"café", "naïve", "😀", "１２", "日", "a\u2028b", "a\u2029b", "\u0085"})
+        EXPECT_FALSE(in_cp1251(QString::fromUtf8(text))) << text;
+    // A lone half of a surrogate pair is no character of the code page either.
+    EXPECT_FALSE(in_cp1251(QString(QChar(0xD83D))));
 }
 
 TEST(CodePage, MissingCharactersBecomeQuestionMarks) {

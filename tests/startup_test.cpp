@@ -14,7 +14,11 @@
 #include "mainwindow/page_triggers.h"
 #include "tests/support/editor_fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <cstring>
 #include <fstream>
 
@@ -116,6 +120,35 @@ TEST_F(StartUp, TooManyFramesAreRefusedByNameAndCount) {
     EXPECT_EQ(editor.tile_count, 1048576);
     EXPECT_EQ(tile_palette().row_count(), 349526);
     EXPECT_TRUE(page_control().enabled());
+}
+
+// Started in a project folder named outside ASCII, the editor loads the tile
+// files named outside ASCII there, and a box naming a bad one shows its name
+// as the file system holds it.
+TEST_F(StartUp, AFolderAndTilesNamedOutsideAsciiLoadAndAreNamedAsTheyAre) {
+    const std::string project = dir_.file("проект");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(project + "/tiles")));
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(project)));
+    write_strip(project + "/tiles", "трава_32x32.bmp", 2);
+    write_strip(project + "/tiles", "é_32x32.bmp", 1, 32, 2);
+    start();
+    EXPECT_TRUE(modal_->transcript.empty());
+    EXPECT_EQ(editor.tile_count, 3);
+    EXPECT_TRUE(page_control().enabled());
+    destroy_windows();
+
+    write_strip(project + "/tiles", "стена_0x32.bmp", 1);
+    RealModalGuard real_boxes;
+    std::string shown;
+    QTimer::singleShot(50, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text().toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    start();
+    EXPECT_EQ(shown, "Invalid frame size 0x32 in the tile file tiles/стена_0x32.bmp.");
+    EXPECT_EQ(editor.tile_count, 0);
 }
 
 TEST_F(StartUp, StateRightAfterStartUp) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/mount.h>
@@ -948,10 +949,15 @@ TEST_F(WorldFile, MissingFilesAndFoldersGiveTheirMessages) {
     EXPECT_EQ(error_of([&] { save_world("", true, w); }), "Invalid filename");
 }
 
-// Runs fn in a child process and returns its text; with ordinary_user, as an
-// ordinary user sees files: without the capabilities that let root write
-// read-only files.
-std::string in_child(const std::function<std::string()>& fn, bool ordinary_user) {
+// Who a child process runs as: as this process does; without the
+// capabilities that let root write read-only files (an ordinary user as far as
+// file modes go); or as the user nobody, who owns none of the test's files.
+enum class Who { as_is, ordinary_user, nobody };
+// What a child that cannot become the user it should returns.
+const std::string no_such_user = "cannot run as that user";
+
+// Runs fn in a child process as who and returns its text.
+std::string in_child(const std::function<std::string()>& fn, Who who) {
     int fds[2];
     if (::pipe(fds) != 0) return "pipe failed";
     const pid_t pid = ::fork();
@@ -960,7 +966,12 @@ std::string in_child(const std::function<std::string()>& fn, bool ordinary_user)
         std::string result;
         __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
         __user_cap_data_struct data[2]{};
-        if (!ordinary_user || ::geteuid() != 0) {
+        if (who == Who::nobody) {
+            const gid_t nobody = 65534;
+            const bool dropped = ::geteuid() == 0 && ::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 &&
+                                 ::setuid(nobody) == 0;
+            result = dropped ? fn() : no_such_user;
+        } else if (who == Who::as_is || ::geteuid() != 0) {
             result = fn();
         } else if (::syscall(SYS_capget, &header, data) != 0) {
             result = "capget failed";
@@ -982,7 +993,7 @@ std::string in_child(const std::function<std::string()>& fn, bool ordinary_user)
     return result;
 }
 
-std::string as_ordinary_user(const std::function<std::string()>& fn) { return in_child(fn, true); }
+std::string as_ordinary_user(const std::function<std::string()>& fn) { return in_child(fn, Who::ordinary_user); }
 
 std::string message_of(const std::function<void()>& fn) {
     const std::string e = error_of(fn);
@@ -1091,7 +1102,7 @@ TEST_F(WorldFile, DiskFullKeepsTheOldFile) {
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
             return message_of([&] { save_world(file(), true, large_world()); });
         },
-        false);
+        Who::as_is);
     EXPECT_EQ(result, "Disk full");
     EXPECT_EQ(file_bytes(file()), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -1115,6 +1126,71 @@ TEST_F(WorldFile, FullFileSystemKeepsTheOldFile) {
     TWorld back;
     load_world(target, back);
     EXPECT_EQ(back, as_loaded_fresh(full_world()));
+}
+
+// A world file the user may write, in a folder the user may not (a shared
+// one), is saved where it stands: the folder takes no temporary file. So too
+// in a sticky folder, which takes the temporary file but lets none but the
+// file's owner replace it. The user is nobody, who owns neither, since folder
+// modes do not stop root.
+TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
+    const std::string shared = file("shared"), sticky = file("sticky");
+    const std::string world = shared + "/world.wld", locked = shared + "/locked.wld";
+    const std::string sticky_world = sticky + "/world.wld";
+    fs::create_directory(shared);
+    fs::create_directory(sticky);
+    save_world(world, true, reset());
+    save_world(locked, true, reset());
+    save_world(sticky_world, true, reset());
+    ASSERT_EQ(::chmod(world.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(sticky_world.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // nobody may pass through to it
+    const auto locked_before = file_bytes(locked);
+    struct Restore {
+        std::string folder;
+        ~Restore() { ::chmod(folder.c_str(), 0755); }
+    } restore{shared};
+    const auto as_nobody = [&](const std::function<std::string()>& fn) {
+        return in_child([&] { return ::access(shared.c_str(), X_OK) != 0 ? no_such_user : fn(); }, Who::nobody);
+    };
+
+    const TWorld w = full_world();
+    TWorld unwritable = w;
+    unwritable.maps[1].width = -3;
+    const std::string saved = as_nobody([&] {
+        std::string seen;
+        const std::pair<std::string, const TWorld*> saves[] = {
+            {world, &w}, {world, &unwritable}, {locked, &w}, {shared + "/new.wld", &w}, {sticky_world, &w}};
+        for (const auto& [target, what] : saves) seen += message_of([&] { save_world(target, true, *what); }) + "; ";
+        return seen;
+    });
+    if (saved == no_such_user) GTEST_SKIP() << "cannot run as the user nobody here";
+    // The world is saved; one that cannot be written leaves it as saved; a file
+    // the user may not write, and a new file, are refused as before.
+    EXPECT_EQ(saved, "no error; Range check error; File access denied; File access denied; no error; ");
+    for (const std::string& saved_in_place : {world, sticky_world}) {
+        TWorld back;
+        load_world(saved_in_place, back);
+        EXPECT_EQ(back, as_loaded_fresh(w));
+        struct stat st;
+        ASSERT_EQ(::stat(saved_in_place.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);  // the same file, still its owner's
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+    }
+    EXPECT_EQ(file_bytes(locked), locked_before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(sticky), fs::directory_iterator()), 1);
+
+    // A write that fails midway gives its message, as any save does.
+    EXPECT_EQ(as_nobody([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  rlimit limit{4096, 4096};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+                  return message_of([&] { save_world(world, true, large_world()); });
+              }),
+              "Disk full");
 }
 
 TEST(RecordFile, SystemErrorsMapToTheEditorsCodes) {

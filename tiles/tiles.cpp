@@ -12,6 +12,16 @@ const std::string& field(const TStrings& fields, int index) {
     return fields[static_cast<std::size_t>(index)];
 }
 
+// A width or height from a file's name: the text a failure shows is a part of
+// that name, in the file system's bytes.
+int size_number(const std::string& text) {
+    try {
+        return convert_to_int(text);
+    } catch (const ConvertError& e) {
+        throw ConvertError(e.text(), MessageText::names_file);
+    }
+}
+
 TileSize size_part(const std::string& name) {
     const std::string base = field(split_text(name, '.'), 0);
     const std::string size = field(split_text(base, '_'), 1);
@@ -19,14 +29,15 @@ TileSize size_part(const std::string& name) {
     // Both fields are looked up before either is converted, as the name is read.
     const std::string& w = field(wh, 0);
     const std::string& h = field(wh, 1);
-    return {convert_to_int(w), convert_to_int(h)};
+    return {size_number(w), size_number(h)};
 }
 
 void check_size(const TileSize& size, const std::string& file) {
     // A frame needs at least one pixel each way: the count divides by both.
     if (size.width <= 0 || size.height <= 0)
         throw EditorError("Invalid frame size " + std::to_string(size.width) + "x" +
-                          std::to_string(size.height) + " in the tile file " + file);
+                          std::to_string(size.height) + " in the tile file " + file,
+                          MessageText::names_file);
 }
 }  // namespace
 
@@ -70,7 +81,8 @@ void load_tiles(const std::string& folder, int& count, tiarray& frames) {
                                   (before > 0 ? ", which with the " + std::to_string(before) + " frames before it are"
                                               : ", which are") +
                                   " more than the " + std::to_string(max_tile_frames) +
-                                  " frames a tile folder may hold");
+                                  " frames a tile folder may hold",
+                                  MessageText::names_file);
             if (is_plain) {
                 std::error_code error;
                 const std::filesystem::path absolute = std::filesystem::absolute(file, error);

@@ -4,6 +4,7 @@
 //
 //   make_tiles FOLDER
 #include "platform/bitmap.h"
+#include "platform/filename.h"
 #include "tiles/utils.h"
 
 #include <QDir>
@@ -376,7 +377,7 @@ bool write(const QString& folder, const QString& name, const QImage& image) {
     Bitmap b;
     b.set_image(image);
     try {
-        b.save_to_file((folder + "/" + name).toStdString());
+        b.save_to_file(file_name_from_qt(folder + "/" + name));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_tiles: %s\n", e.what());
         return false;
@@ -393,7 +394,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = file_name_to_qt(argv[1]);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "make_tiles: cannot create %s\n", argv[1]);
         return 1;

@@ -622,6 +622,13 @@ void world_file(A& a, W& w) {
 void save_world(const std::string& file_name, bool keep_state, const TWorld& world) {
     try {
         RecordWriter writer(file_name);
+        if (writer.in_place()) {
+            // Written where it stands, the file has nothing to fall back on: a
+            // world that cannot be written fails before the file is touched.
+            ValueCount values;
+            Out<ValueCount> check(values, keep_state);
+            world_file(check, world);
+        }
         Out<RecordWriter> out(writer, keep_state);
         world_file(out, world);
         writer.commit();

@@ -2,13 +2,18 @@
 // group boxes, panels, images, image lists, list boxes, combo boxes and pages.
 #include "platform/kit/kit_private.h"
 
+#include "platform/codepage.h"
+
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -17,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QValidator>
 #include <algorithm>
 
 namespace kit {
@@ -113,13 +120,117 @@ void Label::fit() {
     if (auto_size_ && widget_) widget_->resize(widget_->sizeHint());
 }
 
-// ---------------------------------------------------------------- Edit
+// ---------------------------------------------------------------- text input
 
 namespace {
+// The world file holds its texts in an 8-bit code page: a field takes no
+// character the code page lacks, or the text stored would differ from the one
+// shown. Typing such a character does nothing; a paste, a drop or an input
+// method's text holding one is refused whole.
+
+bool is_line_break(QChar c) {
+    switch (c.unicode()) {
+    case '\n': case '\v': case '\f': case '\r': case 0x0085: case 0x2028: case 0x2029: return true;
+    default: return false;
+    }
+}
+
+// A text up to its first line break.
+QString first_line(const QString& text) {
+    const auto end = std::find_if(text.begin(), text.end(), is_line_break);
+    return text.first(end - text.begin());
+}
+
+// Line breaks of any kind as the memo's own.
+QString with_newlines(const QString& text) {
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar& c : out)
+        if (is_line_break(c)) c = u'\n';
+    return out;
+}
+
+class CodePageValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override { return in_cp1251(input) ? Acceptable : Invalid; }
+};
+
+// A one-line field (an edit, an editable combo box's text): the code page's
+// characters only, and one line. Text pasted, dropped or given by an input
+// method is taken up to its first line break, as typing cannot give one.
+class LineWidget : public QLineEdit {
+public:
+    LineWidget() { setValidator(new CodePageValidator(this)); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+            paste_first_line(QClipboard::Clipboard);
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // Its Paste is the item connected to QLineEdit::paste (by name or by pointer).
+        for (QAction* action : menu->actions()) {
+            const bool by_name = QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
+            const bool by_pointer = QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
+            if (by_name || by_pointer)
+                QObject::connect(action, &QAction::triggered, this, [this] { paste_first_line(QClipboard::Clipboard); });
+        }
+        menu->popup(e->globalPos());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        // The X11 selection, pasted by the middle button.
+        if (e->button() == Qt::MiddleButton && !isReadOnly() &&
+            QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            paste_first_line(QClipboard::Selection);
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override {
+        const QString text = e->mimeData()->text();
+        if (first_line(text) == text) {
+            QLineEdit::dropEvent(e);
+            return;
+        }
+        QMimeData line;
+        line.setText(first_line(text));
+        QDropEvent d(e->position(), e->possibleActions(), &line, e->buttons(), e->modifiers());
+        QLineEdit::dropEvent(&d);
+        e->setDropAction(d.dropAction());
+        e->setAccepted(d.isAccepted());
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        const QString commit = e->commitString();
+        if (first_line(commit) == commit) {
+            QLineEdit::inputMethodEvent(e);
+            return;
+        }
+        QInputMethodEvent line(e->preeditString(), e->attributes());
+        line.setCommitString(first_line(commit), e->replacementStart(), e->replacementLength());
+        QLineEdit::inputMethodEvent(&line);
+    }
+
+private:
+    void paste_first_line(QClipboard::Mode mode) {
+        if (isReadOnly()) return;
+        const QString line = first_line(QGuiApplication::clipboard()->text(mode));
+        if (line.isEmpty() && !hasSelectedText()) return;
+        insert(line);  // the validator refuses a line the code page cannot hold
+    }
+};
+
 // A field narrower than its text shows the text's start whenever nobody is
 // typing in it: a number then shows its leading digits (and its sign), never
 // only its last ones. Qt leaves the cursor, and so the view, at the end.
-class EditWidget : public QLineEdit {
+class EditWidget : public LineWidget {
 public:
     void show_start() {
         if (!hasFocus()) setCursorPosition(0);
@@ -127,12 +238,14 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
+        LineWidget::focusOutEvent(e);
         // A popup (the context menu) comes back to the same place.
         if (e->reason() != Qt::PopupFocusReason) setCursorPosition(0);
     }
 };
 }  // namespace
+
+// ---------------------------------------------------------------- Edit
 
 Edit::Edit(Control& parent, const std::string& text) : Control(&parent, new EditWidget) {
     auto* e = as<EditWidget>(widget_);
@@ -153,9 +266,43 @@ void Edit::set_read_only(bool read_only) { as<QLineEdit>(widget_)->setReadOnly(r
 // ---------------------------------------------------------------- Memo
 
 namespace {
+// Tab and Shift+Tab move the focus on, as in every other control: a memo
+// that kept them could not be left by the keyboard.
 class MemoWidget : public QPlainTextEdit {
 public:
+    MemoWidget() { setTabChangesFocus(true); }
     bool setting = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!isReadOnly() && !in_cp1251(e->text())) {
+            e->accept();  // a character the code page lacks is not typed
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void inputMethodEvent(QInputMethodEvent* e) override {
+        if (in_cp1251(e->commitString())) {
+            QPlainTextEdit::inputMethodEvent(e);
+            return;
+        }
+        // The text is refused; a composition shown goes on or ends.
+        const QTextLayout* layout = textCursor().block().layout();
+        if (e->preeditString().isEmpty() && (!layout || layout->preeditAreaText().isEmpty())) {
+            e->accept();
+            return;
+        }
+        QInputMethodEvent refused(e->preeditString(), e->attributes());
+        QPlainTextEdit::inputMethodEvent(&refused);
+    }
+    // Pastes and drops.
+    void insertFromMimeData(const QMimeData* source) override {
+        const QString text = with_newlines(source->text());
+        if (!in_cp1251(text)) return;
+        QMimeData plain;
+        plain.setText(text);
+        QPlainTextEdit::insertFromMimeData(&plain);
+    }
 };
 }  // namespace
 
@@ -499,15 +646,19 @@ void ListBox::set_item_index(int index) {
 namespace {
 class ComboWidget : public QComboBox {
 public:
+    explicit ComboWidget(bool editable) {
+        setEditable(editable);
+        if (editable) setLineEdit(new LineWidget);
+    }
     bool setting = false;
     QString design_text;
 };
 }  // namespace
 
-ComboBox::ComboBox(Control& parent, ComboStyle style) : Control(&parent, new ComboWidget), style_(style) {
+ComboBox::ComboBox(Control& parent, ComboStyle style)
+    : Control(&parent, new ComboWidget(style == ComboStyle::drop_down)), style_(style) {
     auto* c = as<ComboWidget>(widget_);
     c->resize(145, 21);
-    c->setEditable(style == ComboStyle::drop_down);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setCurrentIndex(-1);
     if (c->lineEdit()) {

@@ -7,6 +7,9 @@
 //   (a window's area below its menu, a page's area below the tabs, a group
 //   box's top-left corner).
 // - Texts given and taken are model strings in Windows-1251 (codepage.h).
+//   A text field (edit, memo, editable combo box) takes from the user only
+//   characters the code page holds: typing another one does nothing, and a
+//   paste, drop or input method text holding one is refused whole.
 // - Events are std::function members; a handler that is not set is skipped.
 //   Every event that reaches a handler goes through kit::dispatch, which shows
 //   any exception in the general error box and lets the event loop go on.
@@ -37,7 +40,8 @@ namespace kit {
 // ---------------------------------------------------------------- dispatch
 
 // Runs one event handler: any exception is caught and shown with
-// modal().error(error_box_text(what)); nothing escapes into Qt.
+// modal().error(error_box_text(what)), or file_error() for a message that
+// names a file; nothing escapes into Qt.
 void dispatch(const std::function<void()>& handler);
 // Runs handler(args...) through dispatch when the handler is set.
 template <typename... P, typename... A>
@@ -273,7 +277,8 @@ private:
     bool auto_size_ = true;
 };
 
-// One-line text field; on_change on every edit by the user.
+// One-line text field; on_change on every edit by the user. Text pasted,
+// dropped or given by an input method is taken up to its first line break.
 class Edit : public Control {
 public:
     explicit Edit(Control& parent, const std::string& text = "");
@@ -285,6 +290,8 @@ public:
 };
 
 // Multi-line text; text() gives lines joined by CR LF, set_text takes CR, LF or CR LF.
+// A pasted line break of any kind starts a line. Tab and Shift+Tab move the
+// focus on, as in the other controls (the memo takes no tab character).
 class Memo : public Control {
 public:
     explicit Memo(Control& parent, const std::string& text = "");
@@ -401,7 +408,7 @@ public:
 
 enum class ComboStyle {
     drop_down_list,  // pick only
-    drop_down,       // editable text with a list
+    drop_down,       // editable text with a list (one line, taken as an Edit takes it)
 };
 
 // Combo box: plain, editable, or with a picture per item from an image list.
@@ -658,7 +665,9 @@ private:
 
 class MenuItem;
 
-// The menu bar of a window.
+// The menu bar of a window. F10, or Alt pressed and released alone, gives it
+// the focus with its first menu highlighted, for the arrow keys and Return;
+// Escape (or F10 or Alt again) gives the focus back.
 class MainMenu {
 public:
     explicit MainMenu(Window& window);

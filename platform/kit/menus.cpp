@@ -2,10 +2,16 @@
 #include "platform/kit/kit_private.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace kit {
@@ -21,10 +27,56 @@ PopupMenu*& open_menu() {
 
 // ---------------------------------------------------------------- MainMenu
 
+namespace {
+// The menu bar is reached by the keyboard: Alt pressed and released alone
+// gives it the focus with its first menu highlighted, for the arrow keys and
+// Return; Escape, or Alt again, gives the focus back. Alt with another key
+// does not. Qt's bar does this where the style asks for it.
+class KeyboardMenuBarStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // A style may show only the menu that is open: the one the keys have
+    // reached shows as well, drawn as an open one.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && widget && widget->hasFocus() && (item->state & State_Selected)) {
+            QStyleOptionMenuItem reached = *item;
+            reached.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &reached, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// F10 does what Alt alone does: the bar's own handling of Alt gets a press of
+// Alt alone and its release. (The events carry the keys held before them;
+// Qt adds Alt to its own press.)
+void toggle_keyboard_focus(QMenuBar* bar) {
+    QWidget* window = bar->window();
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QApplication::sendEvent(window, &release);
+}
+}  // namespace
+
 MainMenu::MainMenu(Window& window) {
     auto* bar = new QMenuBar(window.widget());
     bar_ = bar;
+    // The bar looks as the program's style draws it.
+    auto* style = new KeyboardMenuBarStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
     if (QLayout* layout = window.widget()->layout()) layout->setMenuBar(bar);
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window.widget());
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] { toggle_keyboard_focus(bar); });
 }
 
 // ---------------------------------------------------------------- PopupMenu

@@ -3,6 +3,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 #include "platform/kit/kit.h"
 
 #include <QApplication>
@@ -22,7 +23,8 @@ QWidget* owner() {
     return w ? w->widget() : nullptr;
 }
 
-QString title() { return from_cp1251(program_title()); }
+// The program's title is its executable's name, as the file system holds it.
+QString title() { return file_name_to_qt(program_title()); }
 
 void run_box(QMessageBox& box) {
     // A box is a handler's wait: timers hold their ticks until it is closed.
@@ -43,7 +45,7 @@ std::string qt_filter(const std::string& filter) {
 
 std::string with_default_extension(const std::string& path, const std::string& extension) {
     if (extension.empty() || path.empty()) return path;
-    const QFileInfo info(from_cp1251(path));
+    const QFileInfo info(file_name_to_qt(path));
     if (!info.suffix().isEmpty()) return path;
     std::string out = path;
     if (out.back() != '.') out += '.';
@@ -82,6 +84,12 @@ void QtModal::error(const std::string& text) {
     run_box(box);
 }
 
+void QtModal::file_error(const std::string& text) {
+    // The message's own words are ASCII, which both readings share.
+    QMessageBox box(QMessageBox::Critical, title(), file_name_to_qt(text), QMessageBox::Ok, owner());
+    run_box(box);
+}
+
 int QtModal::ask_quant() {
     bool ok = false;
     int value = 1;
@@ -95,15 +103,16 @@ std::optional<std::string> run_file_dialog(const FileDialogRequest& r, bool savi
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(from_cp1251(qt_filter(r.filter)));
-    if (!r.initial_folder.empty()) dialog.setDirectory(from_cp1251(r.initial_folder));
+    // Folders and names are the file system's own: never a text of the world.
+    if (!r.initial_folder.empty()) dialog.setDirectory(file_name_to_qt(r.initial_folder));
     // A name with a folder is offered in that folder, as the desktop's dialogs
     // do, so accepting the name as offered keeps to the same file.
-    if (!r.file_name.empty()) dialog.selectFile(from_cp1251(r.file_name));
+    if (!r.file_name.empty()) dialog.selectFile(file_name_to_qt(r.file_name));
     if (saving && !r.default_extension.empty()) dialog.setDefaultSuffix(from_cp1251(r.default_extension));
     int result = QDialog::Rejected;
     dispatch([&] { result = dialog.exec(); });
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    const std::string path = to_cp1251(dialog.selectedFiles().front());
+    const std::string path = file_name_from_qt(dialog.selectedFiles().front());
     if (path.empty()) return std::nullopt;
     return saving ? with_default_extension(path, r.default_extension) : path;
 }

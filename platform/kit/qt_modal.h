@@ -1,6 +1,7 @@
 #pragma once
 // The real modal boxes and file dialogs: QMessageBox, QInputDialog, QFileDialog.
-// Texts are model strings (Windows-1251). Install once at start:
+// Texts are model strings (Windows-1251); folders and file names are the file
+// system's bytes. Install once at start:
 //   set_modal(std::make_unique<kit::QtModal>());
 #include "platform/modal.h"
 
@@ -18,6 +19,8 @@ public:
     bool ask_sure() override;
     // Error icon, OK, captioned with program_title(); the text as given.
     void error(const std::string& text) override;
+    // The same box; the text's file name decoded as the file system does.
+    void file_error(const std::string& text) override;
     // Integer box captioned "quant", no prompt, 1..100, step 1, starting at 1; Cancel gives 1.
     int ask_quant() override;
     // File dialogs with the request's filter ("world file|*.wld"), initial folder

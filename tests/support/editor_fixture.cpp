@@ -14,10 +14,14 @@
 #include "mainwindow/page_terrain.h"
 #include "mainwindow/page_tests.h"
 #include "mainwindow/page_triggers.h"
+#include "platform/kit/qt_modal.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+
+RealModalGuard::RealModalGuard() : scripted_(set_modal(std::make_unique<kit::QtModal>())) {}
+RealModalGuard::~RealModalGuard() { set_modal(std::move(scripted_)); }
 
 TColor EditorFixture::frame_color(int k) { return tile_colour(k); }
 

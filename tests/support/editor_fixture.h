@@ -22,6 +22,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,17 @@ class PathsPage;
 class PlayerPage;
 class TriggersPage;
 class TestPages;
+
+// The real modal boxes and file dialogs in place of the scripted ones for the
+// guard's life; a test answers them from a timer, as a designer would.
+class RealModalGuard {
+public:
+    RealModalGuard();
+    ~RealModalGuard();
+
+private:
+    std::unique_ptr<ModalServices> scripted_;
+};
 
 class EditorFixture : public ::testing::Test {
 public:

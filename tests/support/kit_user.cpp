@@ -7,8 +7,12 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -17,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <stdexcept>
 
@@ -127,6 +132,56 @@ void press_key(Control& control, int key, ShiftState shift) {
 }
 
 namespace {
+// Where the keyboard's input goes: an open menu, else the focused widget.
+QWidget* keyboard_target() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* w = QApplication::focusWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    throw std::logic_error("press_key: no widget takes the keyboard's input");
+}
+
+// One key event as the window system sends it (shortcuts first).
+void key_event(bool press, int key, Qt::KeyboardModifiers m, const QString& text = QString()) {
+    QTest::simulateEvent(keyboard_target(), press, key, m, text, false);
+}
+
+struct ModifierKey {
+    Qt::KeyboardModifier modifier;
+    Qt::Key key;
+};
+constexpr ModifierKey modifier_keys[] = {
+    {Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control}, {Qt::AltModifier, Qt::Key_Alt}};
+}  // namespace
+
+void press_key(int key, ShiftState shift) {
+    const Qt::KeyboardModifiers m = modifiers(shift);
+    Qt::KeyboardModifiers held;
+    // A modifier key's events carry the keys held before them: Qt adds the
+    // key itself to a press and takes it from a release.
+    for (const ModifierKey& k : modifier_keys) {
+        if (!(m & k.modifier)) continue;
+        key_event(true, k.key, held);
+        held |= k.modifier;
+    }
+    Qt::Key code = qt_key(key);
+    if (code == Qt::Key_Tab && shift.shift) code = Qt::Key_Backtab;
+    key_event(true, code, m);
+    key_event(false, code, m);
+    for (auto k = std::rbegin(modifier_keys); k != std::rend(modifier_keys); ++k) {
+        if (!(m & k->modifier)) continue;
+        key_event(false, k->key, held);
+        held &= ~k->modifier;
+    }
+    process_events();
+}
+
+void tap_alt() {
+    key_event(true, Qt::Key_Alt, Qt::NoModifier);
+    key_event(false, Qt::Key_Alt, Qt::AltModifier);
+    process_events();
+}
+
+namespace {
 // A wheel event over the middle of a grid's cells; angle in eighths of a degree.
 void send_wheel(StringGrid& grid, QPoint angle, Qt::KeyboardModifiers m) {
     QWidget* w = grid_view(grid);
@@ -194,48 +249,88 @@ void pick(ListBox& list, int index) {
 }
 
 namespace {
-// Types a text key by key; a character no key of a US keyboard gives comes as
-// the key event of an input method: no key code, the character as its text.
-void type_keys(QWidget* w, const std::string& text) {
-    const QString s = qt(text);
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-            QTest::keyClick(w, static_cast<char>(c.unicode()));
+// The widget that takes a field's text, focused, with all its text selected.
+QWidget* select_all_of(Control& field) {
+    QWidget* w = field.widget();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (!combo->lineEdit()) throw std::logic_error("the combo box is not editable");
+        w = combo->lineEdit();
+    }
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(w))
+        line->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+        memo->selectAll();
+    else
+        throw std::logic_error("the control takes no text");
+    return w;
+}
+
+// Each character as one key with its text, as a keyboard layout gives it
+// (QTest::keyClicks gives only Latin-1); the key code is the upper case
+// letter, as Qt reports it.
+void type_characters(QWidget* w, const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        if (c < 0x80) {
+            QTest::keyClick(w, static_cast<char>(c));
             continue;
         }
-        QString one(c);
-        if (c.isHighSurrogate() && i + 1 < s.size()) one += s[++i];
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, one, Qt::NoModifier);
+        const int key = static_cast<int>(QChar::toUpper(c));
+        QTest::simulateEvent(w, true, key, Qt::NoModifier, one, false);
+        QTest::simulateEvent(w, false, key, Qt::NoModifier, one, false);
     }
 }
 
-// Replaces a line's text as typing does: select all, then the keys (Delete for nothing).
-void type_into(QLineEdit* e, const std::string& text) {
-    e->setFocus(Qt::OtherFocusReason);
-    e->selectAll();
-    if (text.empty())
-        QTest::keyClick(e, Qt::Key_Delete);
-    else
-        type_keys(e, text);
+// Replaces a field's text as typing does: select all, then the keys (Delete for nothing).
+void type_into(Control& field, const QString& text) {
+    QWidget* w = select_all_of(field);
+    if (text.isEmpty()) QTest::keyClick(w, Qt::Key_Delete);
+    type_characters(w, text);
     process_events();
 }
 }  // namespace
 
-void type_text(Edit& edit, const std::string& text) { type_into(static_cast<QLineEdit*>(edit.widget()), text); }
+void type_text(Edit& edit, const std::string& text) { type_into(edit, qt(text)); }
+void type_text(ComboBox& combo, const std::string& text) { type_into(combo, qt(text)); }
+void type_text(Memo& memo, const std::string& text) { type_into(memo, qt(text)); }
+void type_unicode(Control& field, const QString& text) { type_into(field, text); }
 
-void type_text(ComboBox& combo, const std::string& text) {
-    auto* c = static_cast<QComboBox*>(combo.widget());
-    if (!c->lineEdit()) throw std::logic_error("type_text: the combo box is not editable");
-    type_into(c->lineEdit(), text);
+void paste(Control& field, const QString& text) {
+    QWidget* w = select_all_of(field);
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    process_events();
 }
 
-void type_text(Memo& memo, const std::string& text) {
-    auto* m = static_cast<QPlainTextEdit*>(memo.widget());
-    m->setFocus(Qt::OtherFocusReason);
-    m->selectAll();
-    QTest::keyClick(m, Qt::Key_Delete);
-    type_keys(m, text);
+void paste_by_menu(Control& field, const QString& text) {
+    QWidget* w = select_all_of(field);
+    QApplication::clipboard()->setText(text);
+    // A text area takes the mouse's context menu in its viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) w = area->viewport();
+    const QPoint p = w->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, p, w->mapToGlobal(p));
+    QApplication::sendEvent(w, &menu);
+    process_events();
+    QWidget* open = QApplication::activePopupWidget();
+    QAction* paste = nullptr;
+    if (open)
+        for (QAction* action : open->actions())
+            if (action->text().startsWith("&Paste")) paste = action;
+    if (!paste) {
+        if (open) open->close();
+        throw std::logic_error("paste_by_menu: no context menu with Paste");
+    }
+    paste->trigger();
+    open->close();
+    process_events();
+}
+
+void commit_input(Control& field, const QString& text) {
+    QWidget* w = select_all_of(field);
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
     process_events();
 }
 
@@ -271,6 +366,25 @@ void close(Window& window) {
     QCloseEvent e;
     QApplication::sendEvent(window.widget(), &e);
     process_events();
+}
+
+void answer_file_dialog(const std::string& name, std::string* shown_folder) {
+    // Looks for the dialog every few milliseconds until it is open.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, shown_folder] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        poll->deleteLater();
+        poll->stop();
+        if (shown_folder) *shown_folder = d->directory().absolutePath().toStdString();
+        // Typing puts the keyboard focus in the name field, where the dialog
+        // takes the typed name in place of the file it had picked.
+        for (auto* view : d->findChildren<QAbstractItemView*>()) view->clearSelection();
+        auto* field = d->findChild<QLineEdit*>("fileNameEdit");
+        if (field) field->setText(QString::fromStdString(name));
+        static_cast<QDialog*>(d)->accept();
+    });
+    poll->start(10);
 }
 
 }  // namespace kit::user

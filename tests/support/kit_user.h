@@ -5,6 +5,7 @@
 // pending events before they return.
 #include "platform/kit/kit.h"
 
+#include <QString>
 #include <string>
 
 namespace kit::user {
@@ -23,6 +24,12 @@ void press_at(Control& control, int x, int y, MouseButton button = MouseButton::
 void click(Control& control);
 // Presses a key on the control that then has the focus (key codes of kit::keys).
 void press_key(Control& control, int key, ShiftState shift = {});
+// Presses a key where the keyboard's input goes now: an open menu, else the
+// widget with the focus. Keys held in shift go down before it, each as the
+// window system reports it, and up after it (Shift with Tab is Backtab).
+void press_key(int key, ShiftState shift = {});
+// Presses and releases Alt, with no other key between.
+void tap_alt();
 // Turns the mouse wheel over a grid by a number of notches (positive: up),
 // with keys held (Shift: the grid scrolls sideways).
 void wheel(StringGrid& grid, int notches, ShiftState shift = {});
@@ -41,6 +48,16 @@ void pick(ListBox& list, int index);
 void type_text(Edit& edit, const std::string& text);
 void type_text(ComboBox& combo, const std::string& text);
 void type_text(Memo& memo, const std::string& text);
+// What a designer's system gives a text field (an edit, a memo, an editable
+// combo box), as Unicode; each replaces the field's text (select all first):
+// typed, one key per character;
+void type_unicode(Control& field, const QString& text);
+// pasted from the clipboard with Ctrl+V;
+void paste(Control& field, const QString& text);
+// pasted from the clipboard with Paste of the field's context menu;
+void paste_by_menu(Control& field, const QString& text);
+// committed by an input method (a composed text, as for Chinese or Japanese).
+void commit_input(Control& field, const QString& text);
 // Opens a page by clicking its tab (nothing happens for a hidden tab).
 void pick_page(PageControl& pages, int index);
 
@@ -58,6 +75,12 @@ bool tick(Timer& timer);
 void activate(Window& window);
 // Presses a window's close button.
 void close(Window& window);
+
+// Answers the next file dialog once it is open, as the designer does: types
+// name (as typed, UTF-8) into its name field, so that a file the dialog
+// offered is no longer picked, and accepts it. The folder the dialog showed
+// goes to *shown_folder when given. A dialog that refuses the name stays open.
+void answer_file_dialog(const std::string& name, std::string* shown_folder = nullptr);
 
 // Whether the main window has been closed (the program would have ended).
 bool main_window_closed();
