@@ -105,10 +105,13 @@ void Actor::act_in(const std::vector<kit::Window*>& below, kit::Window& win) {
     if (!more() || !win.visible() || actions_ >= max_actions_) return;
     stack_ = below;
     stack_.push_back(&win);
-    const int steps = byte() % 16 + 4;
+    // The walk closes the window: the steps use its controls.
+    keep_open_ = &win;
+    const int steps = byte() % 24 + 8;
     // Never in the main window: the walk goes on over the world it walks.
     for (int k = 0; k < steps && more() && win.visible() && stack_.back() != &form_ && actions_ < max_actions_; ++k)
         step();
+    keep_open_ = nullptr;
     while (stack_.size() > below.size() + 1 && win.visible()) {
         kit::Window& top = *stack_.back();
         checked(top, top.name + " close", [&top] { kit::user::close(top); });
@@ -152,7 +155,7 @@ void Actor::step() {
     std::vector<kit::Control*> controls;
     for (kit::Control* c : known->second)
         if (shown(*c) && (dynamic_cast<kit::PageControl*>(c) != nullptr) == to_page) controls.push_back(c);
-    const std::size_t close = main ? 0 : 2;
+    const std::size_t close = main || &top == keep_open_ ? 0 : 2;
     if (controls.size() + close == 0) return;
     const std::size_t choice = word() % (controls.size() + close);
     if (choice < controls.size())

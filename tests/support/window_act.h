@@ -41,9 +41,9 @@ public:
     void feed(const uint8_t* data, std::size_t size);
     // Acts in a secondary window that an opener walk has just opened over
     // below (the main window first) for as many steps as the next byte says
-    // (4 to 19), following the windows the steps open, while the bytes last
-    // and the window is open; then closes what the steps opened over it and
-    // leaves it to the walk.
+    // (8 to 31), following the windows the steps open, while the bytes last
+    // and the window is open (the steps do not close it); then closes what
+    // the steps opened over it and leaves it to the walk.
     void act_in(const std::vector<kit::Window*>& below, kit::Window& win);
 
     int actions() const { return actions_; }
@@ -62,6 +62,7 @@ private:
     bool trace_;  // every action written to stderr (HOSTILE_TRACE set)
     std::map<std::string, int> acted_;
     std::map<kit::Window*, std::vector<kit::Control*>> controls_;
+    kit::Window* keep_open_ = nullptr;  // the window act_in acts in
     // The windows open, the main window first; each was opened by the one before.
     std::vector<kit::Window*> stack_;
     const uint8_t* data_ = nullptr;
