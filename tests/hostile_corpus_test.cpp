@@ -11,12 +11,14 @@
 #include "tests/support/editor_fixture.h"
 #include "tests/support/hostile_run.h"
 #include "tests/support/hostile_world.h"
+#include "tests/support/world_checks.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 namespace {
@@ -129,6 +131,43 @@ TEST_F(HostileCorpus, UnsettledNamesWhatIsLeftLocked) {
               (std::vector<std::string>{"the main window takes no input", "Form4 takes no input"}));
     editor.Form4->set_enabled(true);
     main_window().set_enabled(true);
+}
+
+// The check of an action: an error or a message that refuses it while the
+// world changed is named, and so is a reference stored that names nothing;
+// what a trigger's "show message" says refuses nothing.
+TEST_F(HostileCorpus, WorldCheckTellsRefusalsFromWhatTriggersSay) {
+    bool links_held = true;
+    const auto after = [&](const std::function<void()>& action) {
+        walk::WorldCheck check(*modal_, links_held);
+        action();
+        return check.problems();
+    };
+    const auto add_fraction = [this] {
+        editor.world.fracs.push_back({"new", 0});
+        for (auto& row : editor.world.fracrel) row.push_back(0);
+        editor.world.fracrel.push_back(std::vector<int8_t>(editor.world.fracs.size(), 0));
+    };
+    EXPECT_EQ(after([&] {
+                  modal().error("\"x\" is not a valid integer value");
+                  add_fraction();
+              }),
+              (std::vector<std::string>{"refused with \"\"x\" is not a valid integer value\" but changed the world"}));
+    EXPECT_EQ(after([&] {
+                  modal().message("already exists");
+                  add_fraction();
+              }),
+              (std::vector<std::string>{"refused with \"already exists\" but changed the world"}));
+    EXPECT_TRUE(after([&] {
+                    message_handler("the door opens");
+                    add_fraction();
+                }).empty());
+    EXPECT_EQ(modal_->messages.back(), "the door opens") << "the trigger's text is still shown";
+    EXPECT_TRUE(after([] { modal().error("refused"); }).empty()) << "a refusal that changed nothing";
+    EXPECT_EQ(after([this] { editor.world.player.npc = 5; }),
+              (std::vector<std::string>{"stored a player NPC that names nothing",
+                                        "broke a link: player names no NPC: 5"}));
+    EXPECT_FALSE(links_held) << "a world whose links broke is not checked for them again";
 }
 
 // The builder's values: each kind against a list of n, and a forced kind at
