@@ -188,9 +188,9 @@ TEST(HostileWorld, KindsAndForcedIndexes) {
     EXPECT_EQ(b.index(3), 3);
     EXPECT_EQ(b.byte(), 9);
     EXPECT_EQ(b.byte(), 0) << "past the end the bytes read as zero";
-    for (uint8_t m = 0; m < 64; ++m) {
+    for (int m = 0; m < 256; ++m) {
         if ((m & 0x0f) > hostile_kinds) continue;
-        EXPECT_EQ(HostileMode::from_byte(m).to_byte(), m) << int(m);
+        EXPECT_EQ(HostileMode::from_byte(static_cast<uint8_t>(m)).to_byte(), m) << m;
     }
 }
 
