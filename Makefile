@@ -17,7 +17,7 @@ BENCH_BUILD ?= build/bench
 FUZZ_BUILD ?= build/fuzz
 FUZZ_SECONDS ?= 60
 COVERAGE_BUILD ?= build/coverage
-COVERAGE_TESTS ?= ^hostile_corpus_test$$
+COVERAGE_TESTS ?= ^hostile_corpus_test_
 JOBS ?= $(shell nproc)
 
 .PHONY: deps run test bench fuzz coverage screenshot clean

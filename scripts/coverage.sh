@@ -6,7 +6,7 @@
 # Configures BUILD_DIR (default build/coverage) with g++ and EDITOR_COVERAGE=ON,
 # builds only the executables of the CTest tests whose names match the regular
 # expression TESTS (default: the hostile world fuzzer's fixed corpus,
-# ^hostile_corpus_test$), clears the counts of earlier runs, runs those tests
+# ^hostile_corpus_test_, its shards), clears the counts of earlier runs, runs those tests
 # and prints the reached lines per file, per folder and in total.
 # BUILD_DIR/coverage/ then holds summary.txt, unreached-functions.txt,
 # unreached-lines.txt and lines/<file>.txt (each source with its counts).
@@ -32,7 +32,7 @@ while [[ ${1:-} == --* ]]; do
   shift
 done
 build=${1:-build/coverage}
-tests=${2:-^hostile_corpus_test\$}
+tests=${2:-^hostile_corpus_test_}
 read -r -a dirs <<< "${COVERAGE_DIRS:-mainwindow dialogs}"
 jobs=${JOBS:-4}
 status=0

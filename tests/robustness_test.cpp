@@ -26,6 +26,7 @@
 #include "tests/support/editor_fixture.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/window_walk.h"
+#include "tests/support/world_checks.h"
 #include "worldfile/worldfile.h"
 
 #include <QAction>
@@ -430,100 +431,6 @@ TWorld small_sound_world() {
 
 // ---------------------------------------------------------------- the driver
 
-// The references of the catalogues, recipes and the player that name
-// nothing (-1 where it means none is no such reference), one line per list and
-// field each: an edit may rename an entry and a deletion renumber those after
-// it, but no action may add one. A template made from edit buffers that a newly
-// opened world has made stale must not store rows that name nothing.
-std::multiset<std::string> dangling_references(const TWorld& w) {
-    std::multiset<std::string> found;
-    std::string list;  // the list being looked at
-    const auto bad = [&](bool names_nothing, const char* field) {
-        if (names_nothing) found.insert(list + " " + field);
-    };
-    const auto item_row = [&w](int64_t r) { return r >= 0 && r < static_cast<int64_t>(w.pitems.size()); };
-    const auto res_row = [&w](int64_t r) { return r >= 0 && r < static_cast<int64_t>(w.presources.size()); };
-    const auto row_of = [&](const Tinvitem& e) {
-        return e.kind == thing::item ? item_row(e.index) : e.kind == thing::resource && res_row(e.index);
-    };
-    const auto picture = [&](int64_t p, const char* field) {
-        bad(p != -1 && !tile_frame(editor.tile_frames, p), field);
-    };
-    const auto entries = [&](const Tinvitems& entries, const char* field) {
-        for (const Tinvitem& e : entries) bad(!row_of(e), field);
-    };
-    list = "terrain";
-    for (const Tterrain& t : w.terrains)
-        for (int32_t f : t.frames) picture(f, "frame");
-    list = "object template";
-    for (const Tmapobject& o : w.pmapobjects) {
-        entries(o.parts, "part");
-        for (int32_t f : o.frames) picture(f, "frame");
-        for (int32_t f : o.frames2) picture(f, "second frame");
-    }
-    list = "item template";
-    for (const Tpitem& i : w.pitems) {
-        picture(i.image, "picture");
-        bad(i.clip != -1 && !res_row(i.clip), "clip");
-        for (int32_t r : i.contents) bad(r != -1 && !res_row(r), "contents");
-        for (int32_t r : i.children) bad(!res_row(r), "child");
-    }
-    list = "resource template";
-    for (const Tpres& r : w.presources) {
-        picture(r.image_one, "one-piece picture");
-        picture(r.image_many, "many-pieces picture");
-        for (int32_t c : r.contents) bad(c != -1 && !res_row(c), "contents");
-        for (int32_t c : r.children) bad(!res_row(c), "child");
-        bad(r.filling.index != -1 && !res_row(r.filling.index), "filling");
-    }
-    // The pictures of fractions and NPC templates are kept as a file gave
-    // them, also by a copy.
-    list = "NPC template";
-    for (const Tchar& c : w.pnpcs) {
-        entries(c.inventory, "inventory");
-        entries(c.parts, "part");
-        bad(c.head != -1 && !item_row(c.head), "head");
-        bad(c.body != -1 && !item_row(c.body), "body");
-        bad(c.left_hand.index != -1 && !row_of(c.left_hand), "left hand");
-        bad(c.right_hand.index != -1 && !row_of(c.right_hand), "right hand");
-        bad(c.fraction != -1 && (c.fraction < 0 || c.fraction >= static_cast<int64_t>(w.fracs.size())), "fraction");
-    }
-    // Recipes name object templates by their own row, which deleting a template
-    // leaves naming nothing by design: those are not counted.
-    list = "recipe";
-    for (const Tcraft& c : w.crafts) {
-        entries(c.ingredients, "ingredient");
-        bad(c.tool != -1 && !item_row(c.tool), "tool");
-        if (c.product_kind == product::item) bad(!item_row(c.product), "product");
-        if (c.product_kind == product::resource) bad(!res_row(c.product), "product");
-    }
-    list = "player";
-    bad(w.player.npc != -1 && (w.player.npc < 0 || w.player.npc >= static_cast<int64_t>(w.npcs.size())), "NPC");
-    for (int32_t p : w.player.pictures) picture(p, "picture");
-    for (int32_t p : w.player.portraits) picture(p, "portrait");
-    return found;
-}
-
-// A world as the file holds it: a catalogue entry's row is its position, and
-// a resource template has the place (1, 1, 0) and no holder object, NPC or item.
-TWorld as_stored(TWorld w) {
-    for (std::size_t i = 0; i < w.pitems.size(); ++i) w.pitems[i].row = static_cast<int32_t>(i);
-    for (Tpres& r : w.presources) {
-        r.place = Tplace{1, 1, 0};
-        r.holder_object = r.holder_npc = r.holder_item = -1;
-    }
-    return w;
-}
-
-// The faults in the links between placed things and their holders. What
-// triggers and events name is left out: the designer types those numbers, and
-// they may name anything.
-std::vector<std::string> placed_link_problems(const TWorld& w) {
-    std::vector<std::string> problems = link_problems(w);
-    std::erase_if(problems, [](const std::string& p) { return p.starts_with("trigger ") || p.starts_with("event "); });
-    return problems;
-}
-
 // Walks every control of a window the way a user reaches it and acts on it.
 class Sweep {
 public:
@@ -532,7 +439,7 @@ public:
         : modal_(modal),
           world_(std::move(world)),
           saved_(std::move(saved)),
-          links_held_(placed_link_problems(editor.world).empty()) {}
+          links_held_(walk::placed_link_problems(editor.world).empty()) {}
 
     // Every page of the main window through its tab, its menus and its timers.
     void main_window(TForm1& form) {
@@ -561,7 +468,7 @@ public:
         modal_.open_answers.push_back(saved_);
         kit::user::choose(form.OPen1);
         EXPECT_EQ(modal_.errors.size(), errors) << world_ << ": saved and opened again: " << modal_.errors.back();
-        EXPECT_TRUE(as_stored(editor.world) == as_stored(made))
+        EXPECT_TRUE(walk::as_stored(editor.world) == walk::as_stored(made))
             << world_ << ": the world opened again is not the world saved";
     }
 
@@ -846,8 +753,8 @@ private:
         std::vector<kit::Window*> open_before;
         for (kit::Window* d : walk::secondary_windows())
             if (d->visible()) open_before.push_back(d);
-        const TWorld before = editor.world;
-        const std::size_t errors = modal_.errors.size(), messages = modal_.messages.size();
+        walk::WorldCheck check(modal_, links_held_);
+        const std::size_t errors = modal_.errors.size();
         try {
             action();
         } catch (const std::logic_error&) {
@@ -855,30 +762,7 @@ private:
         }
         for (std::size_t e = errors; e < modal_.errors.size(); ++e)
             EXPECT_FALSE(walk::library_error(modal_.errors[e])) << where(win, what) << ": " << modal_.errors[e];
-        const bool changed = !(editor.world == before);
-        if (modal_.errors.size() > errors) {
-            EXPECT_FALSE(changed) << where(win, what) << ": refused with \"" << modal_.errors.back()
-                                  << "\" but changed the world";
-        }
-        // Every message but the item editor's "Done" tells why nothing was done.
-        for (std::size_t m = messages; m < modal_.messages.size(); ++m) {
-            if (modal_.messages[m] == "Done") continue;
-            EXPECT_FALSE(changed) << where(win, what) << ": refused with \"" << modal_.messages[m]
-                                  << "\" but changed the world";
-        }
-        if (changed) {
-            std::vector<std::string> added;
-            const std::multiset<std::string> was = dangling_references(before), now = dangling_references(editor.world);
-            std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(added));
-            for (const std::string& a : added)
-                ADD_FAILURE() << where(win, what) << ": stored a " << a << " that names nothing";
-            // In a world whose links held, every action keeps them.
-            if (links_held_) {
-                const std::vector<std::string> broken = placed_link_problems(editor.world);
-                for (const std::string& b : broken) ADD_FAILURE() << where(win, what) << ": broke a link: " << b;
-                links_held_ = broken.empty();
-            }
-        }
+        for (const std::string& p : check.problems()) ADD_FAILURE() << where(win, what) << ": " << p;
         for (kit::Window* d : walk::secondary_windows()) {
             if (!d->visible() || std::find(open_before.begin(), open_before.end(), d) != open_before.end()) continue;
             std::set<std::string>& seen = walked_[{d, &win}];

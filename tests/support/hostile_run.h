@@ -3,7 +3,9 @@
 // fixed corpus: the world the bytes build (after a large world, when the
 // mode asks for stale selections) saved by the world file writer, opened
 // through File > Open, every page refreshed and every secondary window
-// opened from each of its openers and closed (tests/support/window_walk.h).
+// opened from each of its openers and closed (tests/support/window_walk.h);
+// or, when the mode says so, the windows acted in as the bytes the builder
+// left say (tests/support/window_act.h).
 // The editor's windows must be up, in a folder with tiles.
 #include "platform/bitmap.h"
 #include "platform/modal.h"
@@ -11,16 +13,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 
 struct HostileRunResult {
     int actions = 0;
     std::set<std::string> opened;  // "<window> from <opener>"
+    std::map<std::string, int> acted;  // the actor's "<window>: <control>"
 };
 
 // folder: where the worlds are saved. Every fault goes to fault.
 HostileRunResult run_hostile_input(const uint8_t* data, std::size_t size, ScriptedModal& modal,
                                    const std::string& folder, const walk::Fault& fault);
+
+// Keeps the process (the threads it makes from now on) to the processor it
+// runs on. Qt's painter hands the fills of large areas to a pool of threads;
+// on a machine whose processors are busy those hand-offs cost the acting runs
+// more than half their time. Called before the application is made.
+void keep_to_one_processor();
 
 // The colour of tile frame k in the tiles the window suites and the fuzzer write.
 TColor tile_colour(int k);

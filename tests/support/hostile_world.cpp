@@ -38,6 +38,8 @@ HostileMode HostileMode::from_byte(uint8_t b) {
     if (forced >= 1 && forced <= hostile_kinds) m.forced = static_cast<Hostile>(forced - 1);
     m.stale = b & 0x10;
     m.cancel = b & 0x20;
+    m.act = b & 0x40;
+    m.walk = b & 0x80;
     return m;
 }
 
@@ -45,6 +47,8 @@ uint8_t HostileMode::to_byte() const {
     uint8_t b = forced ? static_cast<uint8_t>(static_cast<int>(*forced) + 1) : 0;
     if (stale) b |= 0x10;
     if (cancel) b |= 0x20;
+    if (act) b |= 0x40;
+    if (walk) b |= 0x80;
     return b;
 }
 

@@ -36,11 +36,19 @@ int32_t hostile_value(Hostile kind, std::size_t n, uint8_t pick = 0);
 // The mode byte of an input: which kind every index takes (none: the bytes
 // choose each one), whether a large world of valid indexes is opened first
 // (so that every selection and buffer is stale when this one opens), and
-// whether the questions of the boxes are answered Cancel.
+// whether the questions of the boxes are answered Cancel, and whether an
+// actor acts in the windows (tests/support/window_act.h) in place of the walk
+// that opens every window from each of its openers. When it acts, the two
+// bytes after the mode give the length of the builder's bytes (low byte
+// first), and the bytes after those drive the actor; with walk set as well,
+// the opener walk runs and the actor acts in every window it opens before the
+// walk goes on in it.
 struct HostileMode {
     std::optional<Hostile> forced;
     bool stale = false;
     bool cancel = false;
+    bool act = false;
+    bool walk = false;
 
     static HostileMode from_byte(uint8_t b);
     uint8_t to_byte() const;
@@ -52,6 +60,7 @@ public:
     HostileBytes(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     // The next byte, or 0 past the end.
     uint8_t byte();
+
     bool flag() { return byte() & 1; }
     // A list length of 0 .. most (most when longest is set).
     std::size_t length(std::size_t most);

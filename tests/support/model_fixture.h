@@ -2,6 +2,7 @@
 // A small world for the world model's suites and a checker of every link in a
 // world: holders and the things they hold must name each other.
 #include "model/init.h"
+#include "tests/support/link_check.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -35,8 +36,6 @@ Tevent event(uint8_t a, int32_t target);
 // The targets of a list of events, in order.
 std::vector<int32_t> targets(const Tevents& events);
 
-// Every fault in the links of the world, one line each; empty when they hold.
-std::vector<std::string> link_problems(const TWorld& world);
 // For EXPECT_TRUE(links_hold(world)).
 ::testing::AssertionResult links_hold(const TWorld& world);
 

@@ -9,6 +9,7 @@
 #include "mainwindow/state.h"
 #include "platform/kit/kit_private.h"
 #include "tests/support/kit_user.h"
+#include "tests/support/window_act.h"
 
 #include <QAction>
 #include <QMenu>
@@ -255,6 +256,12 @@ void OpenerWalk::run(kit::Window& win, const std::string& what, const std::funct
         if (!d || !d->visible() || std::find(open_before.begin(), open_before.end(), d) != open_before.end())
             continue;
         opened_.insert(d->name + " from " + win.name);
+        if (actor_) {
+            std::vector<kit::Window*> below{editor.Form1};
+            for (kit::Window* o : open_before) below.push_back(o);
+            actor_->act_in(below, *d);
+            if (!d->visible()) continue;
+        }
         // Its own openers the first few times this opener opens it: each
         // subject after that only adds the same walk again.
         if (depth < 3 && walked_[{d, &win}]++ < walks_per_opener) inner_openers(*d, depth + 1);

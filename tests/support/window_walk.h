@@ -19,6 +19,7 @@ class TForm1;
 
 namespace walk {
 
+class Actor;
 using Fault = std::function<void(const std::string&)>;
 
 // The ten secondary windows.
@@ -61,6 +62,8 @@ public:
 
     void refresh_pages(TForm1& form);
     void open_every_window(TForm1& form);
+    // Every window opened is acted in by actor before it is walked and closed.
+    void act_with(Actor* actor) { actor_ = actor; }
 
     // "<window> from <opener>" for every window opened.
     const std::set<std::string>& opened() const { return opened_; }
@@ -72,6 +75,7 @@ private:
     std::string world_;
     std::set<std::string> opened_;
     int actions_ = 0;
+    Actor* actor_ = nullptr;
     // How often each window was walked for the windows it opens, by (window, opener).
     std::map<std::pair<kit::Window*, kit::Window*>, int> walked_;
     static constexpr int walks_per_opener = 3;
