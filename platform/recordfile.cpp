@@ -34,6 +34,17 @@ bool is_folder(const std::string& path) {
 // The errors of a folder that does not let this user make a file in it.
 bool refused_by_folder(int err) { return err == EACCES || err == EPERM || err == EROFS; }
 
+// Writes size bytes to fd; 0, or the error (a write that takes nothing is a full disk).
+int write_all(int fd, const unsigned char* data, std::size_t size) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
 int current_umask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -162,18 +173,9 @@ void RecordWriter::fail(int err) {
 }
 
 void RecordWriter::flush_buffer() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t n = ::write(fd_, buffer_.get() + done, used_ - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        if (n == 0) fail(ENOSPC);
-        done += static_cast<std::size_t>(n);
-    }
+    if (const int err = write_all(fd_, buffer_.get(), used_)) fail(err);
+    written_ += static_cast<int64_t>(used_);
     used_ = 0;
-    written_ += static_cast<int64_t>(done);
 #ifdef SYNC_FILE_RANGE_WRITE
     // Start putting what is written on the disk while the rest is being made,
     // so that the sync on commit has little left to wait for. A hint only: a
@@ -194,9 +196,7 @@ void release_later(int fd) {
         ::close(fd);
     }
 }
-}  // namespace
 
-namespace {
 // Sets room aside for bytes at the start of fd without changing the file's
 // size or content; 0, or the error. A file system that cannot do it is no
 // error: the writing itself then finds out.
@@ -269,12 +269,7 @@ void RecordWriter::copy_over_target() {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) fail(errno);
         if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t k = ::write(to.fd, buffer_.get() + done, static_cast<std::size_t>(n - done));
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) fail(k < 0 ? errno : ENOSPC);
-            done += k;
-        }
+        if (const int err = write_all(to.fd, buffer_.get(), static_cast<std::size_t>(n))) fail(err);
     }
     if (::ftruncate(to.fd, written_) != 0 || ::fsync(to.fd) != 0) fail(errno);
     ::unlink(temp_.c_str());

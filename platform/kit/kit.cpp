@@ -65,17 +65,13 @@ void dispatch(const std::function<void()>& handler) {
             modal().error(error_box_text(OutOfMemoryError().what()));
         } catch (...) {
         }
-    } catch (const EditorError& e) {
+    } catch (const std::exception& e) {
         try {
-            if (e.message_text() == MessageText::names_file)
+            const auto* editor_error = dynamic_cast<const EditorError*>(&e);
+            if (editor_error && editor_error->message_text() == MessageText::names_file)
                 modal().file_error(error_box_text(e.what()));
             else
                 modal().error(error_box_text(e.what()));
-        } catch (...) {
-        }
-    } catch (const std::exception& e) {
-        try {
-            modal().error(error_box_text(e.what()));
         } catch (...) {
         }
     } catch (...) {

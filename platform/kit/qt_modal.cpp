@@ -30,6 +30,12 @@ void run_box(QMessageBox& box) {
     // A box is a handler's wait: timers hold their ticks until it is closed.
     dispatch([&] { box.exec(); });
 }
+
+// The general error handler's box.
+void error_box(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title(), text, QMessageBox::Ok, owner());
+    run_box(box);
+}
 }  // namespace
 
 std::string qt_filter(const std::string& filter) {
@@ -79,16 +85,10 @@ bool QtModal::ask_sure() {
     return box.clickedButton() == yes;
 }
 
-void QtModal::error(const std::string& text) {
-    QMessageBox box(QMessageBox::Critical, title(), from_cp1251(text), QMessageBox::Ok, owner());
-    run_box(box);
-}
+void QtModal::error(const std::string& text) { error_box(from_cp1251(text)); }
 
-void QtModal::file_error(const std::string& text) {
-    // The message's own words are ASCII, which both readings share.
-    QMessageBox box(QMessageBox::Critical, title(), file_name_to_qt(text), QMessageBox::Ok, owner());
-    run_box(box);
-}
+// The message's own words are ASCII, which both readings share.
+void QtModal::file_error(const std::string& text) { error_box(file_name_to_qt(text)); }
 
 int QtModal::ask_quant() {
     bool ok = false;
