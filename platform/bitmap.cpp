@@ -2,9 +2,10 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "platform/filename.h"
 
+#include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
@@ -30,9 +31,12 @@ uint32_t le32(const unsigned char* p) {
 }
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
+// A file opened by the file system's own name, whatever its bytes. Opening
+// never waits: a named pipe with no writer (or a device) is no tile file, and
+// the checks below find that it is not a regular one.
 class File {
 public:
-    explicit File(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit File(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
     ~File() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -276,16 +280,35 @@ void Bitmap::load_from_file(const std::string& file_name) {
         canvas_.set_image(&image_);
         return;
     }
-    QImageReader reader(file_name_to_qt(file_name), "bmp");
-    reader.setDecideFormatFromContent(false);
-    QImage loaded = reader.read();
+    // Qt reads the file through the descriptor opened by its own name: a name
+    // Qt's text cannot hold (bytes from another code page) would be another file.
+    const File file(file_name);
+    struct stat info {};
+    QImage loaded;
+    if (file.fd() >= 0 && ::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode)) {
+        QFile device;
+        if (device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            QImageReader reader(&device, "bmp");
+            reader.setDecideFormatFromContent(false);
+            loaded = reader.read();
+        }
+    }
     if (loaded.isNull()) throw BitmapError("Bitmap image is not valid: " + file_name);
     set_image(loaded);
 }
 
 void Bitmap::save_to_file(const std::string& file_name) const {
-    if (!image_.convertToFormat(QImage::Format_RGB888).save(file_name_to_qt(file_name), "BMP"))
-        throw BitmapError("Cannot write bitmap: " + file_name);
+    const int fd = ::open(file_name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    bool written = false;
+    if (fd >= 0) {
+        QFile device;
+        if (device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+            QImageWriter writer(&device, "bmp");
+            written = writer.write(image_.convertToFormat(QImage::Format_RGB888)) && device.flush();
+        }
+        written = ::close(fd) == 0 && written;
+    }
+    if (!written) throw BitmapError("Cannot write bitmap: " + file_name);
 }
 
 void Bitmap::set_image(const QImage& image) {

@@ -32,7 +32,8 @@ public:
     // The text is shown as given (the caller applies error_box_text).
     virtual void error(const std::string& text) = 0;
     // The same box for a message that names a file (MessageText::names_file in
-    // platform/errors.h): the name shows as the file system holds it.
+    // platform/errors.h): the name shows as the file system holds it, a byte
+    // that is not UTF-8 as \xE9 (file_name_for_message in platform/filename.h).
     virtual void file_error(const std::string& text) = 0;
     // The integer input box captioned "quant", no prompt, range 1..100, step 1,
     // starting at 1; Cancel gives 1.

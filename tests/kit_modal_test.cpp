@@ -63,6 +63,13 @@ TEST(KitQtModal, MessageBoxes) {
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_EQ(seen.buttons, "OK;");
 
+    // A message naming a file shows the name's bytes that are not UTF-8 as \xHH.
+    seen = {};
+    answer_box(seen, QMessageBox::Ok);
+    m.file_error("Bitmap image is not valid: tiles/\xE9" "clair_32x32.bmp.");
+    EXPECT_EQ(seen.text, "Bitmap image is not valid: tiles/\\xE9clair_32x32.bmp.");
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+
     // "delete?" and the questions in its style: caption "Error", error icon, OK and Cancel.
     const std::pair<std::function<bool()>, std::string> questions[] = {
         {[&] { return m.ask_delete(); }, "delete?"},

@@ -1,6 +1,7 @@
 #include "platform/bitmap.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 #include "tests/support/test_support.h"
 
 #include <QFile>
@@ -40,6 +41,25 @@ TEST(Errors, ProgramTitleFromExecutable) {
     EXPECT_EQ(program_title_from("C:\\Games\\Project1.exe"), "Project1");
     EXPECT_EQ(program_title_from("world.editor.bin"), "world");  // the first letter keeps its case
     EXPECT_EQ(program_title_from("./eDiToR"), "editor");
+}
+
+// A file's name in a message: UTF-8 as its characters, any other byte as \xHH,
+// so a name from another code page is readable and tells its bytes.
+TEST(FileNames, MessagesShowBytesThatAreNotUtf8AsHex) {
+    const std::pair<std::string, QString> cases[] = {
+        {"tiles/a_32x32.bmp", "tiles/a_32x32.bmp"},
+        {"tiles/caf\xC3\xA9_8x8.bmp", QString::fromUtf8("tiles/caf\xC3\xA9_8x8.bmp")},
+        {"\xD0\xBC\xD0\xB8\xD1\x80/\xF0\x9F\x98\x80", QString::fromUtf8("\xD0\xBC\xD0\xB8\xD1\x80/\xF0\x9F\x98\x80")},
+        {"Bitmap image is not valid: tiles/\xE9" "clair_32x32.bmp.", "Bitmap image is not valid: tiles/\\xE9clair_32x32.bmp."},
+        {"\xEC\xE8\xF0", "\\xEC\\xE8\\xF0"},            // Windows-1251
+        {"a\xC3", "a\\xC3"},                              // a sequence cut short at the end
+        {"\xC3(", "\\xC3("},                              // ... or by a byte that cannot follow
+        {"\xC0\xAF", "\\xC0\\xAF"},                        // an overlong "/"
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},                // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},        // past U+10FFFF
+        {"\x80z", "\\x80z"},                              // a stray continuation byte
+    };
+    for (const auto& [bytes, shown] : cases) EXPECT_EQ(file_name_for_message(bytes), shown) << bytes;
 }
 
 TEST(CodePage, CyrillicAndNumeroSignRoundTrip) {

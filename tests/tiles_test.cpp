@@ -14,7 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +138,69 @@ TEST(LoadTiles, CutsEveryKindOfBmpRowByRowAcrossFilesInNameOrder) {
         expect_frames(frames, 0, 6, 32, 32, 0);
         expect_frames(frames, 6, 8, 16, 16, 6);
     }
+}
+
+// A tile folder copied from an older system names its files in a code page of
+// its own: every kind of bitmap loads by the file system's bytes, whatever
+// they are, and the frames keep the folder's name order.
+TEST(LoadTiles, NamesInOtherCodePagesLoad) {
+    const std::pair<Kind, const char*> files[] = {
+        {Kind::palette8, "\xE9" "clair_8x8.bmp"},          // Latin-1 "éclair"
+        {Kind::rgb32, "\xEC\xE8\xF0_8x8.bmp"},               // Windows-1251 "мир"
+        {Kind::rgb24, "\xCD\xD2\xD0_8x8.bmp"},               // KOI8-R "мир" (a plain 24-bit file)
+        {Kind::palette8, "caf\xC3\xA9_8x8.bmp"},          // UTF-8 "café"
+    };
+    TempDir dir;
+    int k = 0;
+    for (const auto& [kind, name] : files) {
+        // ImageMagick takes only names Qt can pass; the file is renamed to its bytes.
+        write_tile_file(dir.file("made.bmp"), kind, 24, 8, 8, 8, 3 * k++);
+        ASSERT_EQ(std::rename(dir.file("made.bmp").c_str(), dir.file(name).c_str()), 0);
+    }
+    int count = 0;
+    tiarray frames;
+    load_tiles(dir.path() + "/", count, frames);
+    ASSERT_EQ(count, 12);
+    // Letters first ("caf..."), then the other bytes by their value.
+    const int in_order[] = {3, 2, 0, 1};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE(files[in_order[n]].second);
+        expect_frames(frames, 3 * n, 3 * n + 3, 8, 8, 3 * in_order[n]);
+    }
+}
+
+// A name in the folder that is no regular file (a named pipe nobody writes) is
+// refused as no bitmap, at once: opening it never waits for a writer.
+TEST(LoadTiles, ANamedPipeIsRefusedWithoutWaiting) {
+    TempDir dir;
+    write_tile_file(dir.file("0good_8x8.bmp"), Kind::rgb24, 8, 8, 8, 8, 0);
+    const std::string pipe = dir.file("pipe_8x8.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Should the loader wait on the pipe, a writer comes to each of its waits
+    // (an open for writing that never waits succeeds only while a reader
+    // waits), so that the test ends and fails instead of hanging.
+    std::atomic<bool> done{false}, had_to_unblock{false};
+    std::thread rescue([&] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) continue;
+            had_to_unblock = true;
+            ::close(fd);
+        }
+    });
+    int count = 0;
+    tiarray frames;
+    try {
+        load_tiles(dir.path() + "/", count, frames);
+        ADD_FAILURE() << "no error";
+    } catch (const BitmapError& e) {
+        EXPECT_EQ(std::string(e.what()), "Bitmap image is not valid: " + pipe);
+    }
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(had_to_unblock);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(LoadTiles, RemaindersAndFilesSmallerThanAFrameTakeNoNumbers) {

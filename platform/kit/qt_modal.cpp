@@ -24,7 +24,7 @@ QWidget* owner() {
 }
 
 // The program's title is its executable's name, as the file system holds it.
-QString title() { return file_name_to_qt(program_title()); }
+QString title() { return file_name_for_message(program_title()); }
 
 void run_box(QMessageBox& box) {
     // A box is a handler's wait: timers hold their ticks until it is closed.
@@ -88,7 +88,7 @@ bool QtModal::ask_sure() {
 void QtModal::error(const std::string& text) { error_box(from_cp1251(text)); }
 
 // The message's own words are ASCII, which both readings share.
-void QtModal::file_error(const std::string& text) { error_box(file_name_to_qt(text)); }
+void QtModal::file_error(const std::string& text) { error_box(file_name_for_message(text)); }
 
 int QtModal::ask_quant() {
     bool ok = false;
