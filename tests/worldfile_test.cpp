@@ -1273,8 +1273,9 @@ TEST_F(WorldFile, NamesThatAreNoRegularFileAreRefusedAtOnce) {
     ::close(listener);
 }
 
-// What the check lets through: a chain of links to a regular file, and the
-// link to a memory file that the world file fuzzer reads.
+// What the check lets through: a chain of links to a regular file, a link to
+// a file not made yet, which a save makes, and the link to a memory file that
+// the world file fuzzer reads.
 TEST_F(WorldFile, LinksToARegularFileOpenAndSave) {
     save_world(file(), true, reset());
     fs::create_symlink(file(), file("link.wld"));
@@ -1285,6 +1286,11 @@ TEST_F(WorldFile, LinksToARegularFileOpenAndSave) {
     EXPECT_EQ(back, as_loaded_fresh(full_world()));
     EXPECT_TRUE(fs::is_symlink(file("link-to-link.wld")));
     EXPECT_TRUE(fs::is_symlink(file("link.wld")));
+
+    fs::create_symlink(file("made.wld"), file("to-be-made.wld"));
+    save_world(file("to-be-made.wld"), true, full_world());
+    EXPECT_TRUE(fs::is_symlink(file("to-be-made.wld")));
+    EXPECT_EQ(file_bytes(file("made.wld")), file_bytes(file()));
 
     const int memory = ::memfd_create("world", MFD_CLOEXEC);
     ASSERT_GE(memory, 0);
