@@ -22,6 +22,22 @@ std::string InOutError::message_for(int code) {
 
 InOutError::InOutError(int code) : EditorError(message_for(code)), code_(code) {}
 
+namespace {
+std::string not_regular_message(const std::string& file_name, NotRegularFileError::Kind kind) {
+    switch (kind) {
+    case NotRegularFileError::named_pipe: return file_name + " is a named pipe, not a regular file";
+    case NotRegularFileError::folder: return file_name + " is a folder, not a regular file";
+    case NotRegularFileError::device: return file_name + " is a device, not a regular file";
+    case NotRegularFileError::socket: return file_name + " is a socket, not a regular file";
+    case NotRegularFileError::other: break;
+    }
+    return file_name + " is not a regular file";
+}
+}  // namespace
+
+NotRegularFileError::NotRegularFileError(const std::string& file_name, Kind kind)
+    : EditorError(not_regular_message(file_name, kind), MessageText::names_file), kind_(kind) {}
+
 std::string error_box_text(const std::string& message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
         return message + ".";

@@ -67,6 +67,20 @@ private:
     int code_;
 };
 
+// A world file named for Open or Save that is no regular file, nor a link to
+// one: "<name> is a named pipe, not a regular file" (a folder, a device, a
+// socket alike; "<name> is not a regular file" for any other kind). The name
+// is as it was given, in the file system's bytes.
+class NotRegularFileError : public EditorError {
+public:
+    enum Kind { named_pipe, folder, device, socket, other };
+    NotRegularFileError(const std::string& file_name, Kind kind);
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
 // A file that could not be read or written as a bitmap; the message names it.
 class BitmapError : public EditorError {
 public:

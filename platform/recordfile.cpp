@@ -11,15 +11,13 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t buffer_bytes = 1 << 20;
 // How much a save writes before it asks for it to go to the disk.
 constexpr int64_t writeback_bytes = int64_t(8) << 20;
-// A file that is not a regular one (a pipe, a device) is read whole before the
-// first record; this bounds what such a file can make us hold.
-constexpr int64_t max_stream_bytes = int64_t(1) << 30;
 
 std::string parent_folder(const std::string& file_name) {
     const std::filesystem::path parent = std::filesystem::path(file_name).parent_path();
@@ -44,6 +42,68 @@ int write_all(int fd, const unsigned char* data, std::size_t size) {
     }
     return 0;
 }
+
+NotRegularFileError::Kind kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return NotRegularFileError::named_pipe;
+    if (S_ISDIR(mode)) return NotRegularFileError::folder;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return NotRegularFileError::device;
+    if (S_ISSOCK(mode)) return NotRegularFileError::socket;
+    return NotRegularFileError::other;
+}
+
+// Refuses what st describes unless it is a regular file; shown is the name the
+// message gives.
+void require_regular(const struct stat& st, const std::string& shown) {
+    if (!S_ISREG(st.st_mode)) throw NotRegularFileError(shown, kind_of(st.st_mode));
+}
+
+// Opens path, found a regular file when it was looked at, with flags. Nothing
+// that took its name since then can make the open wait: O_NONBLOCK lets a pipe
+// with no one at the other end fail at once, and what was opened is checked
+// before anything goes through it (a regular file that took the name is as
+// good as the one looked at). The descriptor comes back blocking again, with
+// st describing it; -1 with errno set when the open fails.
+int open_regular(const std::string& path, int flags, const std::string& shown, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        const int err = errno;
+        struct stat now;
+        if (::stat(path.c_str(), &now) == 0) require_regular(now, shown);
+        errno = err;
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || status < 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        require_regular(st, shown);
+    }
+    if (::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// A descriptor closed when it goes out of scope, unless it is released.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+    int release() { return std::exchange(fd, -1); }
+};
 
 int current_umask() {
     const mode_t mask = ::umask(0);
@@ -94,14 +154,13 @@ int io_error_code(int err, const std::string& file_name, bool for_reading) {
 
 // ---- writing ----
 
-RecordWriter::RecordWriter(const std::string& file_name) : target_(file_name) {
+RecordWriter::RecordWriter(const std::string& file_name) : name_(file_name), target_(file_name) {
     if (file_name.empty()) throw InOutError(InOutError::invalid_filename);
     buffer_.reset(new unsigned char[buffer_bytes]);
     capacity_ = buffer_bytes;
 
     struct stat st;
     bool exists = false;
-    bool direct = false;
     if (::lstat(target_.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             // Replace the file the link names and keep the link.
@@ -109,51 +168,55 @@ RecordWriter::RecordWriter(const std::string& file_name) : target_(file_name) {
                 target_ = real;
                 std::free(real);
             } else {
-                direct = true;  // a dangling link: creating through it makes its file
+                // A dangling link: creating through it makes its file, which
+                // is then written as a file in place is.
+                fd_ = open_regular(target_, O_WRONLY | O_CREAT, name_, st);
+                if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
+                in_place_ = true;
+                return;
             }
         }
-        if (!direct && ::stat(target_.c_str(), &st) == 0) {
-            exists = true;
-            if (S_ISDIR(st.st_mode)) throw InOutError(InOutError::access_denied);
-            if (!S_ISREG(st.st_mode)) direct = true;
-        }
+        if (::stat(target_.c_str(), &st) != 0) throw InOutError(io_error_code(errno, target_, false));
+        // A pipe, a device, a socket or a folder is neither opened nor replaced.
+        require_regular(st, name_);
+        exists = true;
     } else if (errno != ENOENT) {
         throw InOutError(io_error_code(errno, file_name, false));
     }
 
-    if (direct) {
-        fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
-    } else {
-        if (exists) {
-            // A file the user may not write stays as it is, even though its
-            // folder would let us put another file in its place.
-            const int probe = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            if (probe < 0) throw InOutError(io_error_code(errno, target_, false));
-            ::close(probe);
-        }
-        std::string base = std::filesystem::path(target_).filename().string();
-        if (base.size() > 200) base.resize(200);
-        const std::string folder = std::filesystem::path(target_).parent_path().string();
-        std::string temp = (folder.empty() ? std::string() : folder + "/") + "." + base + ".XXXXXX";
-        fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (fd_ < 0 && exists && refused_by_folder(errno)) {
-            // A folder that takes no new file (a shared one) may still hold a
-            // file the user may write: that file is written over where it
-            // stands, cut to what was written only when all of it is, and is
-            // on the disk before the save ends.
-            fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-            if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
+    Descriptor target;
+    if (exists) {
+        // A file the user may not write stays as it is, even though its folder
+        // would let us put another file in its place.
+        target.fd = open_regular(target_, O_WRONLY, name_, st);
+        if (target.fd < 0) throw InOutError(io_error_code(errno, target_, false));
+        if (st.st_nlink > 1) {
+            // A file with more than one name is written where it stands, so
+            // that every name of it shows the saved world: a new file would
+            // take only this name and leave the others the old world.
+            fd_ = target.release();
             in_place_ = true;
             return;
         }
-        if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
-        temp_ = temp;
-        const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~current_umask());
-        if (::fchmod(fd_, mode) != 0) fail(errno);
-        if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
-            (void)!::fchown(fd_, st.st_uid, st.st_gid);  // only a privileged user can; others keep theirs
     }
+    std::string base = std::filesystem::path(target_).filename().string();
+    if (base.size() > 200) base.resize(200);
+    const std::string folder = std::filesystem::path(target_).parent_path().string();
+    std::string temp = (folder.empty() ? std::string() : folder + "/") + "." + base + ".XXXXXX";
+    fd_ = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd_ < 0 && exists && refused_by_folder(errno)) {
+        // A folder that takes no new file (a shared one) may still hold a file
+        // the user may write: that file is written where it stands.
+        fd_ = target.release();
+        in_place_ = true;
+        return;
+    }
+    if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
+    temp_ = temp;
+    const mode_t mode = exists ? (st.st_mode & 07777) : (0666 & ~current_umask());
+    if (::fchmod(fd_, mode) != 0) fail(errno);
+    if (exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+        (void)!::fchown(fd_, st.st_uid, st.st_gid);  // only a privileged user can; others keep theirs
 }
 
 RecordWriter::~RecordWriter() {
@@ -180,7 +243,7 @@ void RecordWriter::flush_buffer() {
     // Start putting what is written on the disk while the rest is being made,
     // so that the sync on commit has little left to wait for. A hint only: a
     // file that cannot take it is synced on commit all the same.
-    if ((!temp_.empty() || in_place_) && written_ - started_ >= writeback_bytes) {
+    if (written_ - started_ >= writeback_bytes) {
         (void)::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
         started_ = written_;
     }
@@ -215,8 +278,7 @@ void RecordWriter::commit() {
     flush_buffer();
     // A file written over in place keeps nothing of its old length.
     if (in_place_ && ::ftruncate(fd_, written_) != 0) fail(errno);
-    // A device or pipe written directly may not sync; a file always must.
-    if (::fsync(fd_) != 0 && (!temp_.empty() || in_place_ || (errno != EINVAL && errno != EROFS))) fail(errno);
+    if (::fsync(fd_) != 0) fail(errno);
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) fail(errno);
@@ -251,17 +313,12 @@ void RecordWriter::commit() {
 }
 
 void RecordWriter::copy_over_target() {
-    struct Closer {
-        int fd;
-        ~Closer() {
-            if (fd >= 0) ::close(fd);
-        }
-    };
-    const Closer from{::open(temp_.c_str(), O_RDONLY | O_CLOEXEC)};
+    const Descriptor from(::open(temp_.c_str(), O_RDONLY | O_CLOEXEC));
     if (from.fd < 0) fail(errno);
     // The target is written over, not emptied first, and only after room for
     // all of it is set aside: a disk too full leaves it as it was.
-    const Closer to{::open(target_.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY)};
+    struct stat st;
+    const Descriptor to(open_regular(target_, O_WRONLY, name_, st));
     if (to.fd < 0) fail(errno);
     if (const int err = reserve_room(to.fd, written_)) fail(err);
     for (;;) {
@@ -280,30 +337,15 @@ void RecordWriter::copy_over_target() {
 
 RecordReader::RecordReader(const std::string& file_name) : name_(file_name) {
     if (file_name.empty()) throw InOutError(InOutError::invalid_filename);
-    fd_ = ::open(file_name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) throw InOutError(io_error_code(errno, file_name, true));
+    // Looked at before it is opened: a pipe, a device, a socket or a folder is
+    // refused without being opened at all.
     struct stat st;
-    if (::fstat(fd_, &st) != 0) fail(errno);
-    if (S_ISREG(st.st_mode)) {
-        size_ = st.st_size;
-        buffer_.resize(static_cast<std::size_t>(std::min<int64_t>(size_, buffer_bytes)) + 4);
-        return;
-    }
-    // Not a regular file: its size is known only once it is read.
-    for (;;) {
-        if (end_ == buffer_.size()) {
-            if (static_cast<int64_t>(end_) >= max_stream_bytes) break;
-            buffer_.resize(std::max<std::size_t>(buffer_bytes, buffer_.size() * 2));
-        }
-        const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        if (n == 0) break;
-        end_ += static_cast<std::size_t>(n);
-    }
-    size_ = consumed_ = static_cast<int64_t>(end_);
+    if (::stat(file_name.c_str(), &st) != 0) throw InOutError(io_error_code(errno, file_name, true));
+    require_regular(st, file_name);
+    fd_ = open_regular(file_name, O_RDWR, file_name, st);
+    if (fd_ < 0) throw InOutError(io_error_code(errno, file_name, true));
+    size_ = st.st_size;
+    buffer_.resize(static_cast<std::size_t>(std::min<int64_t>(size_, buffer_bytes)) + 4);
 }
 
 RecordReader::~RecordReader() {

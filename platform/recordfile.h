@@ -4,10 +4,13 @@
 //
 // Every failure is an InOutError with the code the editor's messages use:
 // 2 file not found, 3 invalid filename (also a folder that does not exist),
-// 4 too many open files, 5 access denied (also a read-only file or folder and
-// a folder given as the file), 100 read beyond end of file, 101 disk full;
-// any other system error keeps its own number (remapped when that number
-// would read as one of the codes above).
+// 4 too many open files, 5 access denied (also a read-only file or folder),
+// 100 read beyond end of file, 101 disk full; any other system error keeps its
+// own number (remapped when that number would read as one of the codes above).
+// A name that is no regular file, nor a link to one (a named pipe, a device, a
+// socket, a folder), is refused with a NotRegularFileError before it is opened
+// in any way that could wait or do something: it is never read, written or
+// replaced.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -20,20 +23,25 @@
 // For_reading picks the code of a device error while reading or writing.
 int io_error_code(int err, const std::string& file_name, bool for_reading);
 
-// Writes a new file of records without ever damaging the file it replaces:
-// the records go to a temporary file in the target's folder, which takes the
-// target's name only in commit(), after every record is on the disk. An
-// existing target keeps its permissions; a target that is not a regular file
-// (a device, a pipe) is written directly. A writer destroyed before commit()
-// removes its temporary file and leaves the target as it was.
+// Writes a file of records. Where it can, it never damages the file it
+// replaces: the records go to a temporary file in the target's folder, which
+// takes the target's name only in commit(), after every record is on the disk.
+// An existing target keeps its permissions; a symbolic link keeps naming its
+// file, which is the one replaced. A writer destroyed before commit() removes
+// its temporary file and leaves the target as it was.
 //
-// Where the folder takes no temporary file (the user may not write it) but
-// the existing target may be written, the target itself is written in place:
-// it is emptied when the first records go to it (so a writer destroyed before
-// that leaves it as it was), and commit() puts it on the disk. A failure after
-// that leaves the target holding what was written before it. So too where the
-// folder takes the temporary file but lets only the target's owner replace the
-// target (a sticky folder): commit() then copies the finished file over it.
+// The target itself is written in place where a new file cannot take its
+// place: where it has more than one name (a hard link), since a new file would
+// take only the one name; where its folder takes no temporary file (the user
+// may not write the folder) but the target may be written; and where a
+// dangling link makes its file. The file is written over from its start, not
+// emptied first, and commit() cuts it to what was written and puts it on the
+// disk; reserve() sets room aside for all of it first. A writer destroyed
+// before anything was written leaves it as it was; a failure after that
+// leaves it holding the new records written so far over the old ones. So too
+// where the folder takes the temporary file but lets only the target's owner
+// replace the target (a sticky folder): commit() then copies the finished file
+// over it, after setting room aside for all of it.
 class RecordWriter {
 public:
     explicit RecordWriter(const std::string& file_name);
@@ -65,7 +73,7 @@ public:
     // Writes what is buffered, puts it on the disk, closes the file and gives
     // it the target's name.
     void commit();
-    // Whether the target is written in place (its folder took no temporary file).
+    // Whether the target is written in place, with nothing to fall back on.
     bool in_place() const { return in_place_; }
     // Where the target is written in place: sets room aside on the disk for a
     // file of bytes before anything is written, so that a disk too full for
@@ -84,9 +92,10 @@ private:
     [[noreturn]] void fail(int err);
     void discard();
 
-    std::string target_;     // the name the file gets on commit
-    std::string temp_;       // the file being written; empty when writing the target directly
-    bool in_place_ = false;  // a regular target written directly: its folder took no temporary file
+    std::string name_;       // the name as given, which messages show
+    std::string target_;     // the name the file gets on commit (a link's file)
+    std::string temp_;       // the file being written; empty when writing the target in place
+    bool in_place_ = false;  // the target itself is written
     int fd_ = -1;
     bool committed_ = false;
     std::unique_ptr<unsigned char[]> buffer_;  // left uninitialised: only what is written is touched
@@ -96,9 +105,9 @@ private:
     int64_t started_ = 0;  // bytes whose writing to the disk has been started
 };
 
-// Reads a file of records front to back. The file is opened for reading and
-// writing, as the editor has always done, so a file the user may not change
-// cannot be opened.
+// Reads a regular file of records front to back. The file is opened for
+// reading and writing, as the editor has always done, so a file the user may
+// not change cannot be opened.
 class RecordReader {
 public:
     explicit RecordReader(const std::string& file_name);

@@ -23,6 +23,12 @@ TEST(Errors, MessagesAreTheExactTexts) {
         EXPECT_STREQ(InOutError(code).what(), text);
         EXPECT_EQ(InOutError(code).code(), code);
     }
+    // A name that is no regular file is shown as the file system holds it; a
+    // kind without a word of its own is only "not a regular file".
+    const NotRegularFileError pipe("w\xE9.wld", NotRegularFileError::named_pipe);
+    EXPECT_STREQ(pipe.what(), "w\xE9.wld is a named pipe, not a regular file");
+    EXPECT_EQ(pipe.message_text(), MessageText::names_file);
+    EXPECT_STREQ(NotRegularFileError("x", NotRegularFileError::other).what(), "x is not a regular file");
 }
 
 TEST(Errors, BoxTextAppendsFullStopAfterCharactersSortingAfterIt) {

@@ -3,19 +3,25 @@
 #include "tests/support/test_support.h"
 #include "worldfile/worldfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -938,14 +944,12 @@ TEST_F(WorldFile, MissingFilesAndFoldersGiveTheirMessages) {
     EXPECT_EQ(error_of([&] { load_world(file("none.wld"), w); }), "File not found");
     EXPECT_EQ(error_of([&] { load_world(file("no/such/folder.wld"), w); }), "Invalid filename");
     EXPECT_EQ(error_of([&] { load_world("", w); }), "Invalid filename");
-    EXPECT_EQ(error_of([&] { load_world(dir.path(), w); }), "File access denied");
     write_bytes(file(), {});
     EXPECT_EQ(error_of([&] { load_world(file(), w); }), "Read beyond end of file");
     EXPECT_EQ(w, before);
 
     EXPECT_EQ(error_of([&] { save_world(file("no/such/folder.wld"), true, w); }), "Invalid filename");
     EXPECT_FALSE(fs::exists(file("no")));
-    EXPECT_EQ(error_of([&] { save_world(dir.path(), true, w); }), "File access denied");
     EXPECT_EQ(error_of([&] { save_world("", true, w); }), "Invalid filename");
 }
 
@@ -1086,11 +1090,6 @@ TWorld large_world() {
 }
 
 TEST_F(WorldFile, DiskFullKeepsTheOldFile) {
-    // /dev/full fails every write: the message for a full disk.
-    if (fs::exists("/dev/full")) {
-        EXPECT_EQ(error_of([] { save_world("/dev/full", true, large_world()); }), "Disk full");
-    }
-
     // A file that may grow only a little fails midway, the same as a disk
     // that fills up; the old file must come through unchanged.
     save_world(file(), true, reset());
@@ -1126,6 +1125,14 @@ TEST_F(WorldFile, FullFileSystemKeepsTheOldFile) {
     TWorld back;
     load_world(target, back);
     EXPECT_EQ(back, as_loaded_fresh(full_world()));
+
+    // A file with a second name is written in place: room for all of it is
+    // set aside before anything is written, so it too stays as it was.
+    const std::string second = mount_point + "/second.wld";
+    ASSERT_EQ(::link(target.c_str(), second.c_str()), 0);
+    EXPECT_EQ(error_of([&] { save_world(second, true, large_world()); }), "Disk full");
+    EXPECT_EQ(file_bytes(target), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mount_point), fs::directory_iterator()), 2);
 }
 
 // A world file the user may write, in a folder the user may not (a shared
@@ -1195,6 +1202,171 @@ TEST_F(WorldFile, WritableFileInAFolderTheUserMayNotWriteIsSavedInPlace) {
                   return message_of([&] { save_world(world, true, large_world()); });
               }),
               "Disk full");
+}
+
+// ---- names that are no regular file, and files with more than one name ----
+
+ino_t inode_of(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Open and Save of a pipe, a folder, a socket or a device, or a link to one,
+// come back at once with a message naming it, and touch neither the world nor
+// the file. They run in a child that an alarm ends, so that one that waits
+// fails the test instead of holding it up.
+TEST_F(WorldFile, NamesThatAreNoRegularFileAreRefusedAtOnce) {
+    const std::string pipe = file("pipe.wld"), read_pipe = file("read-pipe.wld"), socket = file("socket.wld");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo(read_pipe.c_str(), 0666), 0);
+    // Someone reads this pipe: a writer would not wait on it, and nothing may reach the reader.
+    const int reader = ::open(read_pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    fs::create_directory(file("folder.wld"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socket.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socket.c_str(), socket.size() + 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink(pipe, file("pipe-link.wld"));
+    fs::create_symlink(file("pipe-link.wld"), file("link-to-pipe-link.wld"));
+    fs::create_symlink("/dev/null", file("null-link.wld"));
+
+    const std::pair<std::string, const char*> cases[] = {
+        {pipe, "a named pipe"},
+        {read_pipe, "a named pipe"},
+        {file("link-to-pipe-link.wld"), "a named pipe"},
+        {file("folder.wld"), "a folder"},
+        {socket, "a socket"},
+        {"/dev/null", "a device"},
+        {file("null-link.wld"), "a device"},
+    };
+    std::vector<std::pair<fs::file_type, ino_t>> before;
+    std::string expected;
+    for (const auto& [path, kind] : cases) {
+        before.emplace_back(fs::symlink_status(path).type(), inode_of(path));
+        const std::string message = path + " is " + kind + ", not a regular file";
+        expected += message + "; " + message + "\n";
+    }
+    const std::string seen = in_child(
+        [&] {
+            ::alarm(10);
+            std::string seen;
+            for (const auto& [path, kind] : cases) {
+                TWorld w = full_world();
+                seen += message_of([&] { load_world(path, w); });
+                if (!(w == full_world())) seen += " (the world changed)";
+                seen += "; " + message_of([&] { save_world(path, true, large_world()); }) + "\n";
+            }
+            return seen;
+        },
+        Who::as_is);
+    EXPECT_EQ(seen, expected);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(fs::symlink_status(cases[i].first).type(), before[i].first) << cases[i].first;
+        EXPECT_EQ(inode_of(cases[i].first), before[i].second) << cases[i].first;
+    }
+    char byte;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
+    ::close(listener);
+}
+
+// What the check lets through: a chain of links to a regular file, a link to
+// a file not made yet, which a save makes, and the link to a memory file that
+// the world file fuzzer reads.
+TEST_F(WorldFile, LinksToARegularFileOpenAndSave) {
+    save_world(file(), true, reset());
+    fs::create_symlink(file(), file("link.wld"));
+    fs::create_symlink(file("link.wld"), file("link-to-link.wld"));
+    save_world(file("link-to-link.wld"), true, full_world());
+    TWorld back;
+    load_world(file("link-to-link.wld"), back);
+    EXPECT_EQ(back, as_loaded_fresh(full_world()));
+    EXPECT_TRUE(fs::is_symlink(file("link-to-link.wld")));
+    EXPECT_TRUE(fs::is_symlink(file("link.wld")));
+
+    fs::create_symlink(file("made.wld"), file("to-be-made.wld"));
+    save_world(file("to-be-made.wld"), true, full_world());
+    EXPECT_TRUE(fs::is_symlink(file("to-be-made.wld")));
+    EXPECT_EQ(file_bytes(file("made.wld")), file_bytes(file()));
+
+    const int memory = ::memfd_create("world", MFD_CLOEXEC);
+    ASSERT_GE(memory, 0);
+    const auto bytes = file_bytes(file());
+    ASSERT_EQ(::write(memory, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    TWorld from_memory;
+    load_world("/proc/self/fd/" + std::to_string(memory), from_memory);
+    EXPECT_EQ(from_memory, back);
+    ::close(memory);
+}
+
+// After `ln one.wld two.wld`, a save through either name, or through a link
+// to one, shows the world under every name: the file itself is written.
+TEST_F(WorldFile, SaveOverAFileWithTwoNamesShowsTheWorldUnderBoth) {
+    const std::string one = file("one.wld"), two = file("two.wld"), link = file("link.wld");
+    save_world(one, true, large_world());  // longer than what is saved over it
+    ASSERT_EQ(::chmod(one.c_str(), 0640), 0);
+    ASSERT_EQ(::link(one.c_str(), two.c_str()), 0);
+    fs::create_symlink(two, link);
+    const ino_t inode = inode_of(one);
+    TempDir elsewhere;
+    const std::string expected = elsewhere.file("expected.wld");
+
+    const std::pair<std::string, TWorld> saves[] = {{one, full_world()}, {link, reset()}, {two, full_world()}};
+    for (const auto& [target, w] : saves) {
+        save_world(target, true, w);
+        save_world(expected, true, w);
+        EXPECT_EQ(file_bytes(one), file_bytes(expected)) << target;
+        EXPECT_EQ(file_bytes(two), file_bytes(expected)) << target;
+        EXPECT_EQ(inode_of(one), inode) << target;
+        EXPECT_EQ(inode_of(two), inode) << target;
+    }
+    struct stat st;
+    ASSERT_EQ(::stat(one.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_nlink, 2u);
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    // A world that cannot be written, here past the first megabyte, is refused
+    // before the file is touched.
+    const auto saved = file_bytes(one);
+    TWorld unwritable = full_world();
+    unwritable.maps.insert(unwritable.maps.begin(), Tmap{"wide", 600, 600, tintmatrix(600, tintarray(600, 7))});
+    unwritable.maps.back().width = -3;
+    EXPECT_EQ(error_of([&] { save_world(two, true, unwritable); }), "Range check error");
+    EXPECT_EQ(file_bytes(one), saved);
+
+    // A write that fails midway (the file may not grow past 4096 bytes) leaves
+    // the one file, under both names, holding the new world's first bytes over
+    // the old ones and the old length: it is cut only once all is written.
+    save_world(one, true, large_world());
+    const auto old_bytes = file_bytes(one);
+    TWorld other = large_world();
+    std::rotate(other.maps.begin(), other.maps.end() - 1, other.maps.end());  // the big map first
+    save_world(expected, true, other);
+    const auto new_bytes = file_bytes(expected);
+    ASSERT_GT(new_bytes.size(), 4096u);
+    ASSERT_NE(std::vector(old_bytes.begin(), old_bytes.begin() + 4096), std::vector(new_bytes.begin(), new_bytes.begin() + 4096));
+    EXPECT_EQ(in_child(
+                  [&] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      rlimit limit{4096, 4096};
+                      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+                      return message_of([&] { save_world(two, true, other); });
+                  },
+                  Who::as_is),
+              "Disk full");
+    const auto left = file_bytes(two);
+    EXPECT_EQ(file_bytes(one), left);
+    EXPECT_EQ(inode_of(two), inode);
+    ASSERT_EQ(left.size(), old_bytes.size());
+    EXPECT_EQ(std::vector(left.begin(), left.begin() + 4096), std::vector(new_bytes.begin(), new_bytes.begin() + 4096));
+    EXPECT_EQ(std::vector(left.begin() + 4096, left.end()), std::vector(old_bytes.begin() + 4096, old_bytes.end()));
+
+    // Only the two names and the link: no temporary file stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
 }
 
 TEST(RecordFile, SystemErrorsMapToTheEditorsCodes) {
