@@ -570,6 +570,7 @@ TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
         {"naï", "The character “ï” (U+00EF)" + why},
         {"😀", "The character “😀” (U+1F600)" + why},
         {"a\u200B", "The character U+200B" + why},  // a zero width space shows as nothing
+        {"e\u0301", "The character “◌́” (U+0301)" + why},  // a combining accent, on a circle
     };
     for (const Field& f : fields) {
         for (const Way& way : ways) {

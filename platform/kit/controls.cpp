@@ -19,11 +19,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
-#include <QStyleOption>
-#include <QStylePainter>
 #include <QTextLayout>
 #include <QTimer>
 #include <QToolTip>
@@ -361,11 +361,14 @@ protected:
 
 private:
     // Runs the line edit's own handling of the user's input; a text the
-    // validator refused in it is named by the field.
+    // validator refused in it is named by the field. (A handler run by the
+    // input may have removed the field.)
     template <typename F>
     void taking(F handle) {
         validator_->refused.reset();
+        const QPointer<LineWidget> self(this);
         handle();
+        if (!self) return;
         const auto refused = validator_->refused;
         validator_->refused.reset();
         if (refused) tell_refused(note_field(), *refused);
