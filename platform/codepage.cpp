@@ -60,9 +60,16 @@ std::string to_cp1251(const QString& text) {
     return out;
 }
 
-bool in_cp1251(const QString& text) {
+bool in_cp1251(const QString& text) { return !first_outside_cp1251(text); }
+
+std::optional<char32_t> first_outside_cp1251(const QString& text) {
     const auto& table = reverse_table();
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80 && !table.contains(c.unicode())) return false;
-    return true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (u < 0x80 || table.contains(u)) continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            return QChar::surrogateToUcs4(u, text.at(i + 1).unicode());
+        return u;
+    }
+    return std::nullopt;
 }

@@ -1,15 +1,70 @@
 // Which events the standard controls fire for user input and for code.
+#include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/kit/kit.h"
 #include "platform/kit/layout.h"
 #include "tests/support/kit_user.h"
 #include "tests/support/test_support.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDragEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 using namespace kit;
+
+// The widget that takes a field's input: an editable combo box's line, a
+// memo's text area.
+QWidget* input_widget(Control& field) {
+    QWidget* w = field.widget();
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) return area->viewport();
+    return w;
+}
+
+// A text dragged from another program and dropped on the middle of a field:
+// the drag enters, moves and is dropped, as the window system reports it.
+void drop_text(Control& field, const QString& text) {
+    QWidget* w = input_widget(field);
+    QMimeData data;
+    data.setText(text);
+    const QPoint p = w->rect().center();
+    QDragEnterEvent enter(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QDropEvent drop(p, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    user::process_events();
+}
+
+// A text pasted with Shift+Insert, the other paste key, where the field's cursor is.
+void paste_by_shift_insert(Control& field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    user::press_key(field, keys::insert, ShiftState{.shift = true});
+}
+
+// The note a window shows by a field that refused a character, while it shows
+// one; a window has one note at most.
+QLabel* shown_note(Window& w) {
+    const auto notes = w.widget()->findChildren<QLabel*>("refused_text_note");
+    EXPECT_LE(notes.size(), 1);
+    for (QLabel* note : notes)
+        if (note->isVisible()) return note;
+    return nullptr;
+}
+
+// Where a widget is in its window's client area.
+QRect in_client(Window& w, QWidget* widget) {
+    return QRect(widget->mapTo(w.container(), QPoint(0, 0)), widget->size());
+}
 
 struct ControlsFixture : ::testing::Test {
     Window w{"controls"};
@@ -430,6 +485,187 @@ TEST_F(ControlsFixture, OneLineFieldsTakeTheFirstLineOfAPaste) {
     // A paste starting with a break takes nothing; a selection it replaces goes.
     user::paste(edit, "\nsecond");
     EXPECT_EQ(edit.text(), "");
+}
+
+// A one-line field keeps a text of any length whole, as the world file's
+// counted strings do (Qt's line edit cuts at 32,767 characters), and its
+// handler reads all of it.
+TEST_F(ControlsFixture, OneLineFieldsKeepLongTextsWhole) {
+    Edit edit(w);
+    edit.set_bounds(0, 0, 200, 24);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(0, 40, 200, 24);
+    std::string seen;
+    edit.on_change = [&] { seen = edit.text(); };
+    combo.on_change = [&] { seen = combo.text(); };
+    shown();
+    std::string long_text;
+    for (int i = 0; i < 40000; ++i) long_text += i % 7 ? char('a' + i % 26) : '\xDF';  // and "Я"
+    const QString given = from_cp1251(long_text);
+    struct Field {
+        const char* what;
+        Control& control;
+        std::function<std::string()> text;
+        std::function<void(const std::string&)> set_text;
+    };
+    const Field fields[] = {
+        {"edit", edit, [&] { return edit.text(); }, [&](const std::string& t) { edit.set_text(t); }},
+        {"editable combo", combo, [&] { return combo.text(); }, [&](const std::string& t) { combo.set_text(t); }},
+    };
+    struct Way {
+        const char* what;
+        void (*give)(Control&, const QString&);
+    };
+    const Way ways[] = {{"pasted", user::paste},
+                        {"pasted by the menu", user::paste_by_menu},
+                        {"committed", user::commit_input},
+                        {"dropped", drop_text}};
+    for (const Field& f : fields) {
+        for (const Way& way : ways) {
+            f.set_text("");
+            seen.clear();
+            way.give(f.control, given);
+            EXPECT_EQ(f.text().size(), long_text.size()) << f.what << " " << way.what;
+            EXPECT_TRUE(f.text() == long_text) << f.what << " " << way.what;
+            EXPECT_TRUE(seen == long_text) << f.what << " " << way.what;
+        }
+        // A world's text shown by code comes back whole as well.
+        f.set_text(long_text + "!");
+        EXPECT_TRUE(f.text() == long_text + "!") << f.what;
+    }
+}
+
+// A field that refuses a character, by any way it comes, says so at once by
+// the field: which character (also one that shows as nothing) and why. A
+// text the world file can hold brings no note.
+TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
+    Edit edit(w);
+    edit.set_bounds(10, 10, 200, 24);
+    Memo memo(w);
+    memo.set_bounds(10, 60, 200, 80);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(10, 170, 200, 24);
+    Button elsewhere(w, "OK");
+    elsewhere.set_bounds(300, 300, 75, 25);
+    shown();
+    struct Field {
+        const char* what;
+        Control& control;
+    };
+    const Field fields[] = {{"edit", edit}, {"memo", memo}, {"editable combo", combo}};
+    struct Way {
+        const char* what;
+        void (*give)(Control&, const QString&);
+    };
+    const Way ways[] = {{"typed", user::type_unicode},          {"Ctrl+V", user::paste},
+                        {"Shift+Insert", paste_by_shift_insert}, {"context menu", user::paste_by_menu},
+                        {"dropped", drop_text},                  {"input method", user::commit_input}};
+    const QString why = " cannot be stored: a world file holds only Windows-1251 characters";
+    struct Refused {
+        const char* text;
+        QString note;
+    };
+    // Typed, the refused character comes last: a key taken after it ends the note.
+    const Refused refused[] = {
+        {"naï", "The character “ï” (U+00EF)" + why},
+        {"😀", "The character “😀” (U+1F600)" + why},
+        {"a\u200B", "The character U+200B" + why},  // a zero width space shows as nothing
+        {"e\u0301", "The character “◌́” (U+0301)" + why},  // a combining accent, on a circle
+    };
+    for (const Field& f : fields) {
+        for (const Way& way : ways) {
+            const std::string where = std::string(f.what) + " " + way.what + " ";
+            for (const Refused& r : refused) {
+                // A note goes when its field loses the focus (a drop does not give it).
+                f.control.widget()->setFocus();
+                elsewhere.widget()->setFocus();
+                user::process_events();
+                ASSERT_EQ(shown_note(w), nullptr) << where << r.text;
+                way.give(f.control, QString::fromUtf8(r.text));
+                QLabel* note = shown_note(w);
+                ASSERT_NE(note, nullptr) << where << r.text;
+                EXPECT_EQ(note->text(), r.note) << where << r.text;
+                // Just below the field, from its left edge or before it.
+                const QRect field = in_client(w, f.control.widget()), at = in_client(w, note);
+                EXPECT_LE(std::abs(at.top() - field.bottom()), 4) << where << r.text;
+                EXPECT_LE(at.left(), field.left()) << where << r.text;
+                EXPECT_GT(at.right(), field.left()) << where << r.text;
+            }
+            for (const char* accepted : {"Привет № 5", "plain ASCII"}) {
+                elsewhere.widget()->setFocus();
+                user::process_events();
+                way.give(f.control, QString::fromUtf8(accepted));
+                EXPECT_EQ(shown_note(w), nullptr) << where << accepted;
+            }
+        }
+    }
+}
+
+// The note stays inside the window, below the field or above it when there
+// is no room below, moving and resizing nothing; a window shows one note at a
+// time. It goes when the field loses the focus, takes a text, or after a few
+// seconds.
+TEST_F(ControlsFixture, RefusalNoteStaysInsideTheWindowAndGoes) {
+    w.set_client_size(300, 200);
+    Edit top_left(w), bottom(w), right(w), neighbour(w);
+    Memo whole(w);
+    top_left.set_bounds(10, 10, 120, 22);
+    bottom.set_bounds(10, 176, 120, 22);
+    right.set_bounds(240, 60, 60, 22);
+    neighbour.set_bounds(10, 34, 120, 22);  // where the note of top_left goes
+    whole.set_bounds(0, 0, 300, 200);
+    whole.hide();
+    shown();
+    const QRect client(0, 0, 300, 200);
+    struct Case {
+        const char* what;
+        Control& field;
+        bool below;
+    };
+    const Case cases[] = {{"top left", top_left, true}, {"bottom edge", bottom, false}, {"right edge", right, true}};
+    for (const Case& c : cases) {
+        user::type_unicode(c.field, "ÿ");
+        QLabel* note = shown_note(w);
+        ASSERT_NE(note, nullptr) << c.what;
+        const QRect field = in_client(w, c.field.widget()), at = in_client(w, note);
+        EXPECT_TRUE(client.contains(at)) << c.what;
+        if (c.below)
+            EXPECT_LE(std::abs(at.top() - field.bottom()), 4) << c.what;
+        else
+            EXPECT_LE(std::abs(at.bottom() - field.top()), 4) << c.what;
+        EXPECT_FALSE(at.intersects(field)) << c.what;
+        EXPECT_EQ(c.field.bounds(), (Rect{field.left(), field.top(), field.width(), field.height()})) << c.what;
+    }
+    EXPECT_EQ(neighbour.bounds(), (Rect{10, 34, 120, 22}));
+    EXPECT_EQ(w.widget()->findChildren<QLabel*>("refused_text_note").size(), 1);
+    // A field that fills the window: the note lies over it, still inside.
+    for (Control* c : std::initializer_list<Control*>{&top_left, &bottom, &right, &neighbour}) c->hide();
+    whole.show();
+    user::type_unicode(whole, "ÿ");
+    ASSERT_NE(shown_note(w), nullptr);
+    EXPECT_TRUE(client.contains(in_client(w, shown_note(w))));
+    whole.hide();
+    for (Control* c : std::initializer_list<Control*>{&top_left, &bottom, &right, &neighbour}) c->show();
+
+    // It goes when the field loses the focus,
+    user::type_unicode(top_left, "ÿ");
+    ASSERT_NE(shown_note(w), nullptr);
+    user::press_key(top_left, keys::tab);
+    EXPECT_FALSE(top_left.focused());
+    EXPECT_EQ(shown_note(w), nullptr);
+    // when the field takes the next text,
+    user::type_unicode(top_left, "ÿ");
+    ASSERT_NE(shown_note(w), nullptr);
+    user::press_key(top_left, 'X');
+    EXPECT_EQ(shown_note(w), nullptr);
+    // and on its own, a few seconds later.
+    user::type_unicode(top_left, "ÿ");
+    ASSERT_NE(shown_note(w), nullptr);
+    QTest::qWait(2000);
+    EXPECT_NE(shown_note(w), nullptr);  // time to read it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.widget()->findChild<QLabel*>("refused_text_note")->isVisible(); },
+                                15000));
+    EXPECT_EQ(top_left.text(), "x");
 }
 
 // Tab and Shift+Tab leave a memo for the controls before and after it.

@@ -19,12 +19,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOption>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace kit {
 
@@ -126,7 +132,9 @@ namespace {
 // The world file holds its texts in an 8-bit code page: a field takes no
 // character the code page lacks, or the text stored would differ from the one
 // shown. Typing such a character does nothing; a paste, a drop or an input
-// method's text holding one is refused whole.
+// method's text holding one is refused whole. Either way a note by the field
+// says which character was refused and why: a paste that silently does
+// nothing reads as a broken editor.
 
 bool is_line_break(QChar c) {
     switch (c.unicode()) {
@@ -150,27 +158,154 @@ QString with_newlines(const QString& text) {
     return out;
 }
 
+// What the note says of a refused character: the character itself, and its
+// code, since some show as nothing or look like others; a character that
+// shows as nothing (a control or format character, a lone surrogate) by its
+// code alone. A combining mark sits on a dotted circle, not on the quote.
+QString refusal_text(char32_t c) {
+    const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();
+    QString which = code;
+    if (QChar::isPrint(c)) {
+        QString shown = QString::fromUcs4(&c, 1);
+        if (QChar::isMark(c)) shown.prepend(QChar(0x25CC));
+        which = QStringLiteral("“") + shown + QStringLiteral("” (") + code + QStringLiteral(")");
+    }
+    // The sentence opens with a Latin word, so that a right-to-left character
+    // in it does not turn the whole line around.
+    return QStringLiteral("The character ") + which +
+           QStringLiteral(" cannot be stored: a world file holds only Windows-1251 characters");
+}
+
+const char* const note_name = "refused_text_note";
+
+// The note, in the look of a tooltip. A tooltip itself hides on the very next
+// key press or release (the release of the refused key), so it may never be
+// seen: this is a plain child of the window, laid over the controls without
+// moving any of them and letting the mouse through to them.
+class RefusalNote : public QLabel {
+public:
+    explicit RefusalNote(QWidget* area) : QLabel(area) {
+        setObjectName(note_name);
+        setTextFormat(Qt::PlainText);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setPalette(QToolTip::palette());
+        setFont(QToolTip::font());
+        setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        timer_.setSingleShot(true);
+        timer_.setInterval(8000);  // long enough to read the sentence twice
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { hide(); });
+        hide();
+    }
+
+    // The field the note speaks of, while it shows.
+    QPointer<QWidget> field;
+
+    // Shown just below the field, or above it when there is no room below,
+    // always inside the area; wrapped when the area is narrower than the line.
+    void show_for(QWidget* of, const QString& text) {
+        field = of;
+        const QWidget* area = parentWidget();
+        setText(text);
+        setWordWrap(false);
+        QSize size = sizeHint();
+        if (size.width() > area->width()) {
+            setWordWrap(true);
+            size = QSize(area->width(), heightForWidth(area->width()));
+        }
+        resize(size);
+        const QRect at(of->mapTo(area, QPoint(0, 0)), of->size());
+        int y = at.bottom() + 2;
+        if (y + size.height() > area->height()) y = at.top() - 1 - size.height();
+        y = std::clamp(y, 0, std::max(0, area->height() - size.height()));
+        const int x = std::clamp(at.left(), 0, std::max(0, area->width() - size.width()));
+        move(x, y);
+        raise();
+        show();
+        timer_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QStylePainter p(this);
+        QStyleOptionFrame frame;
+        frame.initFrom(this);
+        p.drawPrimitive(QStyle::PE_PanelTipLabel, frame);
+        p.end();
+        QLabel::paintEvent(e);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// Where a field's note goes: its window's client area (below the menu bar).
+QWidget* note_area(QWidget* field) {
+    QWidget* top = field->window();
+    if (auto* window = dynamic_cast<Window*>(control_of(top)))
+        if (QWidget* client = window->container(); client && client->isAncestorOf(field)) return client;
+    return top;
+}
+
+RefusalNote* note_in(QWidget* area) {
+    for (QObject* child : area->children())
+        if (auto* note = dynamic_cast<RefusalNote*>(child)) return note;
+    return nullptr;
+}
+
+// Tells the designer by the field that it refused a character; the window's
+// note, if it shows, now speaks of this one.
+void tell_refused(QWidget* field, char32_t c) {
+    QWidget* area = note_area(field);
+    RefusalNote* note = note_in(area);
+    if (!note) note = new RefusalNote(area);
+    note->show_for(field, refusal_text(c));
+}
+
+// The field took a text or lost the focus: a note on it goes.
+void end_note(QWidget* field) {
+    if (RefusalNote* note = note_in(note_area(field)); note && note->field == field) note->hide();
+}
+
+// Refuses a text that holds a character the code page lacks, and remembers
+// the character for the field to name.
 class CodePageValidator : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& input, int&) const override { return in_cp1251(input) ? Acceptable : Invalid; }
+    State validate(QString& input, int&) const override {
+        const auto c = first_outside_cp1251(input);
+        if (!c) return Acceptable;
+        refused = c;
+        return Invalid;
+    }
+    mutable std::optional<char32_t> refused;
 };
 
 // A one-line field (an edit, an editable combo box's text): the code page's
-// characters only, and one line. Text pasted, dropped or given by an input
-// method is taken up to its first line break, as typing cannot give one.
+// characters only, and one line, of any length (the world file's counted
+// strings have no limit; Qt's default would cut a text at 32,767 characters).
+// Text pasted, dropped or given by an input method is taken up to its first
+// line break, as typing cannot give one.
 class LineWidget : public QLineEdit {
 public:
-    LineWidget() { setValidator(new CodePageValidator(this)); }
+    LineWidget() : validator_(new CodePageValidator(this)) {
+        setValidator(validator_);
+        setMaxLength(std::numeric_limits<int>::max());
+        QObject::connect(this, &QLineEdit::textChanged, this, [this] { end_note(note_field()); });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
-            paste_first_line(QClipboard::Clipboard);
-            e->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(e);
+        taking([&] {
+            if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+                paste_first_line(QClipboard::Clipboard);
+                e->accept();
+                return;
+            }
+            QLineEdit::keyPressEvent(e);
+        });
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
         QMenu* menu = createStandardContextMenu();
@@ -180,7 +315,8 @@ protected:
             const bool by_name = QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste()));
             const bool by_pointer = QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste);
             if (by_name || by_pointer)
-                QObject::connect(action, &QAction::triggered, this, [this] { paste_first_line(QClipboard::Clipboard); });
+                QObject::connect(action, &QAction::triggered, this,
+                                 [this] { taking([this] { paste_first_line(QClipboard::Clipboard); }); });
         }
         menu->popup(e->globalPos());
     }
@@ -189,7 +325,7 @@ protected:
         if (e->button() == Qt::MiddleButton && !isReadOnly() &&
             QGuiApplication::clipboard()->supportsSelection()) {
             deselect();
-            paste_first_line(QClipboard::Selection);
+            taking([this] { paste_first_line(QClipboard::Selection); });
             return;
         }
         QLineEdit::mouseReleaseEvent(e);
@@ -197,34 +333,58 @@ protected:
     void dropEvent(QDropEvent* e) override {
         const QString text = e->mimeData()->text();
         if (first_line(text) == text) {
-            QLineEdit::dropEvent(e);
+            taking([&] { QLineEdit::dropEvent(e); });
             return;
         }
         QMimeData line;
         line.setText(first_line(text));
         QDropEvent d(e->position(), e->possibleActions(), &line, e->buttons(), e->modifiers());
-        QLineEdit::dropEvent(&d);
+        taking([&] { QLineEdit::dropEvent(&d); });
         e->setDropAction(d.dropAction());
         e->setAccepted(d.isAccepted());
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
         const QString commit = e->commitString();
         if (first_line(commit) == commit) {
-            QLineEdit::inputMethodEvent(e);
+            taking([&] { QLineEdit::inputMethodEvent(e); });
             return;
         }
         QInputMethodEvent line(e->preeditString(), e->attributes());
         line.setCommitString(first_line(commit), e->replacementStart(), e->replacementLength());
-        QLineEdit::inputMethodEvent(&line);
+        taking([&] { QLineEdit::inputMethodEvent(&line); });
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        // A popup (the context menu) leaves the note; it speaks of what it opens on.
+        if (e->reason() != Qt::PopupFocusReason) end_note(note_field());
+        QLineEdit::focusOutEvent(e);
     }
 
 private:
+    // Runs the line edit's own handling of the user's input; a text the
+    // validator refused in it is named by the field. (A handler run by the
+    // input may have removed the field.)
+    template <typename F>
+    void taking(F handle) {
+        validator_->refused.reset();
+        const QPointer<LineWidget> self(this);
+        handle();
+        if (!self) return;
+        const auto refused = validator_->refused;
+        validator_->refused.reset();
+        if (refused) tell_refused(note_field(), *refused);
+    }
+    // The field as the designer sees it: an editable combo box as a whole.
+    QWidget* note_field() {
+        if (auto* combo = qobject_cast<QComboBox*>(parentWidget()); combo && combo->lineEdit() == this) return combo;
+        return this;
+    }
     void paste_first_line(QClipboard::Mode mode) {
         if (isReadOnly()) return;
         const QString line = first_line(QGuiApplication::clipboard()->text(mode));
         if (line.isEmpty() && !hasSelectedText()) return;
         insert(line);  // the validator refuses a line the code page cannot hold
     }
+    CodePageValidator* validator_;
 };
 
 // A field narrower than its text shows the text's start whenever nobody is
@@ -270,14 +430,26 @@ namespace {
 // that kept them could not be left by the keyboard.
 class MemoWidget : public QPlainTextEdit {
 public:
-    MemoWidget() { setTabChangesFocus(true); }
+    MemoWidget() {
+        setTabChangesFocus(true);
+        // A drop refused still ends its edit block with a change of nothing:
+        // only a text that changed ends the note.
+        QObject::connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+            if (removed || added) end_note(this);
+        });
+    }
     bool setting = false;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override {
-        if (!isReadOnly() && !in_cp1251(e->text())) {
-            e->accept();  // a character the code page lacks is not typed
-            return;
+        if (!isReadOnly()) {
+            if (const auto c = first_outside_cp1251(e->text())) {
+                // A character the code page lacks is not typed; a key that
+                // would type one is told of.
+                if (types_text(*e)) tell_refused(this, *c);
+                e->accept();
+                return;
+            }
         }
         if (!isReadOnly() && e->matches(QKeySequence::InsertLineSeparator)) {
             // Shift+Return would put a line separator (not in the code page)
@@ -291,10 +463,12 @@ protected:
         QPlainTextEdit::keyPressEvent(e);
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
-        if (in_cp1251(e->commitString())) {
+        const auto c = first_outside_cp1251(e->commitString());
+        if (!c) {
             QPlainTextEdit::inputMethodEvent(e);
             return;
         }
+        if (!isReadOnly()) tell_refused(this, *c);
         // The text is refused; a composition shown goes on or ends.
         const QTextLayout* layout = textCursor().block().layout();
         if (e->preeditString().isEmpty() && (!layout || layout->preeditAreaText().isEmpty())) {
@@ -307,10 +481,32 @@ protected:
     // Pastes and drops.
     void insertFromMimeData(const QMimeData* source) override {
         const QString text = with_newlines(source->text());
-        if (!in_cp1251(text)) return;
+        if (const auto c = first_outside_cp1251(text)) {
+            tell_refused(this, *c);
+            return;
+        }
         QMimeData plain;
         plain.setText(text);
         QPlainTextEdit::insertFromMimeData(&plain);
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        if (e->reason() != Qt::PopupFocusReason) end_note(this);
+        QPlainTextEdit::focusOutEvent(e);
+    }
+
+private:
+    // Whether the text edit would type the key's text: as Qt's text
+    // controls judge it, a printable character, a format character (such as
+    // a zero width joiner) or one of a private use area, unless Ctrl (without
+    // Alt) is held.
+    static bool types_text(const QKeyEvent& e) {
+        const QString text = e.text();
+        if (text.isEmpty()) return false;
+        const char32_t c = text.toUcs4().value(0);
+        if (QChar::category(c) == QChar::Other_Format) return true;
+        const auto m = e.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+        if (m == Qt::ControlModifier || m == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+        return QChar::isPrint(c) || QChar::category(c) == QChar::Other_PrivateUse;
     }
 };
 }  // namespace

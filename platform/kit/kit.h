@@ -9,7 +9,12 @@
 // - Texts given and taken are model strings in Windows-1251 (codepage.h).
 //   A text field (edit, memo, editable combo box) takes from the user only
 //   characters the code page holds: typing another one does nothing, and a
-//   paste, drop or input method text holding one is refused whole.
+//   paste, drop or input method text holding one is refused whole. Either
+//   way a note like a tooltip shows at once by the field, inside its window,
+//   naming the character refused (and its code) and why; it goes after a few
+//   seconds, when the field loses the focus or when it takes a text. A
+//   window shows one such note at a time, over its controls, moving none.
+//   A one-line field takes a text of any length, as the world file does.
 // - Events are std::function members; a handler that is not set is skipped.
 //   Every event that reaches a handler goes through kit::dispatch, which shows
 //   any exception in the general error box and lets the event loop go on.
@@ -277,8 +282,9 @@ private:
     bool auto_size_ = true;
 };
 
-// One-line text field; on_change on every edit by the user. Text pasted,
-// dropped or given by an input method is taken up to its first line break.
+// One-line text field, of any length; on_change on every edit by the user.
+// Text pasted, dropped or given by an input method is taken up to its first
+// line break.
 class Edit : public Control {
 public:
     explicit Edit(Control& parent, const std::string& text = "");
