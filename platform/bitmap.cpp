@@ -305,6 +305,10 @@ void Bitmap::save_to_file(const std::string& file_name) const {
         if (device.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
             QImageWriter writer(&device, "bmp");
             written = writer.write(image_.convertToFormat(QImage::Format_RGB888)) && device.flush();
+            // Let go of the descriptor before it is closed: after a failed
+            // write the QFile still holds bytes, which it would otherwise try
+            // once more on its way out, into whatever then has that number.
+            device.close();
         }
         written = ::close(fd) == 0 && written;
     }

@@ -92,6 +92,24 @@ int open_regular(const std::string& path, int flags, const std::string& shown, s
     return fd;
 }
 
+// Follows the chain of symbolic links that starts at path to the name its
+// last link gives, which names nothing yet: a save through a link to a file
+// not made yet makes that file as it makes any new one. A link's text is
+// read against the link's own folder. 0, or the error (ELOOP for a chain that
+// does not end).
+int follow_links(std::string& path) {
+    for (int links = 0; links < 40; ++links) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode)) return 0;
+        std::error_code error;
+        const std::filesystem::path to = std::filesystem::read_symlink(path, error);
+        if (error) return error.value();
+        path = to.is_absolute() ? to.string() : (std::filesystem::path(path).parent_path() / to).string();
+    }
+    return ELOOP;
+}
+
 // A descriptor closed when it goes out of scope, unless it is released.
 struct Descriptor {
     int fd = -1;
@@ -167,19 +185,17 @@ RecordWriter::RecordWriter(const std::string& file_name) : name_(file_name), tar
             if (char* real = ::realpath(target_.c_str(), nullptr)) {
                 target_ = real;
                 std::free(real);
-            } else {
-                // A dangling link: creating through it makes its file, which
-                // is then written as a file in place is.
-                fd_ = open_regular(target_, O_WRONLY | O_CREAT, name_, st);
-                if (fd_ < 0) throw InOutError(io_error_code(errno, target_, false));
-                in_place_ = true;
-                return;
+            } else if (const int err = follow_links(target_)) {
+                throw InOutError(io_error_code(err, target_, false));
             }
         }
-        if (::stat(target_.c_str(), &st) != 0) throw InOutError(io_error_code(errno, target_, false));
-        // A pipe, a device, a socket or a folder is neither opened nor replaced.
-        require_regular(st, name_);
-        exists = true;
+        if (::stat(target_.c_str(), &st) == 0) {
+            // A pipe, a device, a socket or a folder is neither opened nor replaced.
+            require_regular(st, name_);
+            exists = true;
+        } else if (errno != ENOENT) {
+            throw InOutError(io_error_code(errno, target_, false));
+        }
     } else if (errno != ENOENT) {
         throw InOutError(io_error_code(errno, file_name, false));
     }

@@ -27,21 +27,21 @@ int io_error_code(int err, const std::string& file_name, bool for_reading);
 // replaces: the records go to a temporary file in the target's folder, which
 // takes the target's name only in commit(), after every record is on the disk.
 // An existing target keeps its permissions; a symbolic link keeps naming its
-// file, which is the one replaced. A writer destroyed before commit() removes
-// its temporary file and leaves the target as it was.
+// file, which is the one replaced (a link to a file not made yet gets it as a
+// new file). A writer destroyed before commit() removes its temporary file
+// and leaves the target as it was.
 //
 // The target itself is written in place where a new file cannot take its
 // place: where it has more than one name (a hard link), since a new file would
-// take only the one name; where its folder takes no temporary file (the user
-// may not write the folder) but the target may be written; and where a
-// dangling link makes its file. The file is written over from its start, not
-// emptied first, and commit() cuts it to what was written and puts it on the
-// disk; reserve() sets room aside for all of it first. A writer destroyed
-// before anything was written leaves it as it was; a failure after that
-// leaves it holding the new records written so far over the old ones. So too
-// where the folder takes the temporary file but lets only the target's owner
-// replace the target (a sticky folder): commit() then copies the finished file
-// over it, after setting room aside for all of it.
+// take only the one name; and where its folder takes no temporary file (the
+// user may not write the folder) but the target may be written. The file is
+// written over from its start, not emptied first, and commit() cuts it to
+// what was written and puts it on the disk; reserve() sets room aside for all
+// of it first. A writer destroyed before anything was written leaves it as it
+// was; a failure after that leaves it holding the new records written so far
+// over the old ones. So too where the folder takes the temporary file but lets
+// only the target's owner replace the target (a sticky folder): commit() then
+// copies the finished file over it, after setting room aside for all of it.
 class RecordWriter {
 public:
     explicit RecordWriter(const std::string& file_name);

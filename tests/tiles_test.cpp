@@ -177,12 +177,17 @@ TEST(LoadTiles, ANamedPipeIsRefusedWithoutWaiting) {
     const std::string pipe = dir.file("pipe_8x8.bmp");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // Should the loader wait on the pipe, a writer comes to each of its waits
-    // (an open for writing that never waits succeeds only while a reader
-    // waits), so that the test ends and fails instead of hanging.
+    // (an open for writing that never waits succeeds only while a reader has
+    // the pipe open), so that the test ends and fails instead of hanging. It
+    // comes only once the loader has taken two seconds, far longer than two
+    // small files take: a loader that does not wait also has the pipe open
+    // for a moment, and a writer then would be no sign of a wait.
     std::atomic<bool> done{false}, had_to_unblock{false};
+    const auto started = std::chrono::steady_clock::now();
     std::thread rescue([&] {
         while (!done) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - started < std::chrono::seconds(2)) continue;
             const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
             if (fd < 0) continue;
             had_to_unblock = true;

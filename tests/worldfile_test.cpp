@@ -1302,6 +1302,45 @@ TEST_F(WorldFile, LinksToARegularFileOpenAndSave) {
     ::close(memory);
 }
 
+// A save through a link to a file not made yet is all or nothing, as the save
+// of any new file is: a world that cannot be written, or a write that fails
+// midway, makes no file; one that succeeds makes the file the last link of a
+// chain names, relative to that link's folder.
+TEST_F(WorldFile, ASaveThroughALinkToNoFileMakesTheFileWholeOrNotAtAll) {
+    fs::create_directory(file("sub"));
+    fs::create_symlink("sub/next.wld", file("first.wld"));  // relative to the link's folder
+    fs::create_symlink("../made.wld", file("sub/next.wld"));
+    fs::create_symlink("no/such/folder.wld", file("nowhere.wld"));
+    const auto entries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path())) names.push_back(e.path().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = entries();
+
+    TWorld unwritable = full_world();
+    unwritable.maps.back().width = -3;
+    EXPECT_EQ(error_of([&] { save_world(file("first.wld"), true, unwritable); }), "Range check error");
+    EXPECT_EQ(in_child(
+                  [&] {
+                      std::signal(SIGXFSZ, SIG_IGN);
+                      rlimit limit{4096, 4096};
+                      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("setrlimit failed");
+                      return message_of([&] { save_world(file("first.wld"), true, large_world()); });
+                  },
+                  Who::as_is),
+              "Disk full");
+    EXPECT_EQ(error_of([&] { save_world(file("nowhere.wld"), true, full_world()); }), "Invalid filename");
+    EXPECT_EQ(entries(), before);
+
+    save_world(file("first.wld"), true, full_world());
+    save_world(file("expected.wld"), true, full_world());
+    EXPECT_EQ(file_bytes(file("made.wld")), file_bytes(file("expected.wld")));
+    EXPECT_TRUE(fs::is_symlink(file("first.wld")));
+    EXPECT_TRUE(fs::is_symlink(file("sub/next.wld")));
+}
+
 // After `ln one.wld two.wld`, a save through either name, or through a link
 // to one, shows the world under every name: the file itself is written.
 TEST_F(WorldFile, SaveOverAFileWithTwoNamesShowsTheWorldUnderBoth) {
