@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -64,7 +65,14 @@ void require_regular(const struct stat& st, const std::string& shown) {
 // good as the one looked at). The descriptor comes back blocking again, with
 // st describing it; -1 with errno set when the open fails.
 int open_regular(const std::string& path, int flags, const std::string& shown, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    // A regular file refuses an open that may not wait only while another
+    // program (a file server) holds a lease on it; the open has asked that
+    // program to let it go, which it does at once when it is well-behaved.
+    for (int tries = 0; fd < 0 && (errno == EWOULDBLOCK || errno == EAGAIN) && tries < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    }
     if (fd < 0) {
         const int err = errno;
         struct stat now;

@@ -1273,6 +1273,61 @@ TEST_F(WorldFile, NamesThatAreNoRegularFileAreRefusedAtOnce) {
     ::close(listener);
 }
 
+// A file server may hold a lease on a world file: an open that may not wait
+// is refused while it does, and asks it to let the file go. Open and Save go
+// on once it has, as they always did.
+TEST_F(WorldFile, AFileUnderALeaseOpensAndSavesOnceItIsLetGo) {
+    const std::string path = file("leased.wld");
+    save_world(path, true, full_world());
+    const std::function<void()> uses[] = {
+        [&] {
+            TWorld w;
+            load_world(path, w);
+            EXPECT_EQ(w, as_loaded_fresh(full_world()));
+        },
+        [&] { save_world(path, true, large_world()); },
+    };
+    for (const auto& use : uses) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            // The holder takes a read lease and gives it up when the kernel
+            // says another program wants to write the file.
+            ::close(ready[0]);
+            sigset_t io;
+            sigemptyset(&io);
+            sigaddset(&io, SIGIO);
+            ::sigprocmask(SIG_BLOCK, &io, nullptr);
+            ::alarm(10);
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char held = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0 ? 'y' : 'n';
+            if (::write(ready[1], &held, 1) != 1 || held != 'y') ::_exit(1);
+            int signal = 0;
+            ::sigwait(&io, &signal);
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char held = 'n';
+        const bool told = ::read(ready[0], &held, 1) == 1;
+        ::close(ready[0]);
+        if (!told || held != 'y') {
+            ::kill(holder, SIGKILL);
+            ::waitpid(holder, nullptr, 0);
+            GTEST_SKIP() << "no file leases here";
+        }
+        EXPECT_NO_THROW(use());
+        int status = 0;
+        ::waitpid(holder, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lease was never asked for";
+    }
+    TWorld w;
+    load_world(path, w);
+    EXPECT_EQ(w, as_loaded_fresh(large_world()));
+}
+
 // What the check lets through: a chain of links to a regular file, a link to
 // a file not made yet, which a save makes, and the link to a memory file that
 // the world file fuzzer reads.
