@@ -283,6 +283,43 @@ TEST_F(GridFixture, HiddenGridPaintsNothingUntilShown) {
     EXPECT_GT(painted, 0);
 }
 
+// Tab and Shift+Tab leave the grid for the controls after and before it, as
+// from any control (neither scroll bar takes the focus); the arrows still
+// move the current cell, and the grid keeps the focus.
+TEST(KitGridKeys, TabLeavesTheGridAndTheArrowsMoveInIt) {
+    Window w("tab");
+    w.set_client_size(400, 300);
+    Edit before(w);
+    StringGrid g(w);
+    Edit after(w);
+    before.set_bounds(0, 0, 100, 24);
+    g.set_bounds(0, 30, 200, 150);
+    after.set_bounds(0, 190, 100, 24);
+    g.set_col_count(10);
+    g.set_row_count(10);
+    g.set_default_cell_size(30, 20);
+    w.show();
+    user::process_events();
+
+    user::press_key(g, keys::down);
+    EXPECT_TRUE(g.focused());
+    EXPECT_EQ(at(g.col(), g.row()), "1,2");
+    user::press_key(keys::tab);
+    EXPECT_TRUE(after.focused());
+    user::press_key(keys::tab, {.shift = true});
+    EXPECT_TRUE(g.focused());
+    user::press_key(keys::tab, {.shift = true});
+    EXPECT_TRUE(before.focused());
+    user::press_key(keys::tab);
+    EXPECT_TRUE(g.focused());
+    user::press_key(keys::right);
+    user::press_key(keys::page_down);
+    EXPECT_TRUE(g.focused());
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_GT(g.row(), 2);
+    w.hide();
+}
+
 // A 4096 x 4096 map grid: painting and scrolling touch only the visible cells.
 TEST(KitGridLarge, HugeGridCostsOnlyItsVisibleCells) {
     Window w("big");

@@ -51,12 +51,18 @@ protected:
         QPainter p(this);
         if (grid_->buffer_ && !grid_->buffer_->isNull()) p.drawImage(0, 0, *grid_->buffer_);
         if (hasFocus() && !grid_->row_select_) {
+            // The current cell of a focused grid, where the keys act: a frame
+            // two pixels wide of black dots on white, seen on any picture
+            // (a tile, the map's terrain).
             const Rect r = grid_->cell_rect(grid_->col_, grid_->row_);
             if (r.width > 0 && r.height > 0) {
-                QPen pen(Qt::DotLine);
-                pen.setColor(QColor(128, 128, 128));
-                p.setPen(pen);
-                p.drawRect(r.left, r.top, r.width - 1, r.height - 1);
+                for (int inset = 0; inset < 2 && 2 * inset < std::min(r.width, r.height) - 1; ++inset) {
+                    const QRect frame(r.left + inset, r.top + inset, r.width - 1 - 2 * inset, r.height - 1 - 2 * inset);
+                    p.setPen(QPen(Qt::white));
+                    p.drawRect(frame);
+                    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                    p.drawRect(frame);
+                }
             }
         }
     }
@@ -141,7 +147,8 @@ protected:
         if (!self || key == 0) return;
         grid_->user_key_down(key, shift);
     }
-    bool focusNextPrevChild(bool) override { return false; }
+    // Tab and Shift+Tab are not keys of the grid: they move the focus on as
+    // in every other control (QWidget::event does that before keyPressEvent).
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
 };
@@ -149,6 +156,9 @@ protected:
 StringGrid::StringGrid(Control& parent) : Control(&parent, new Frame) {
     auto* frame = static_cast<Frame*>(widget_.data());
     view_ = new View(this, frame);
+    // The cell area takes the keyboard for the whole grid: focused() and a
+    // focus given to the grid mean it.
+    frame->setFocusProxy(view_);
     auto* h = new QScrollBar(Qt::Horizontal, frame);
     auto* v = new QScrollBar(Qt::Vertical, frame);
     hbar_ = h;

@@ -532,6 +532,11 @@ enum class ScrollBars { none, horizontal, vertical, both };
 // on_mouse_down (and shows the popup menu, if any). The wheel scrolls by rows;
 // a horizontal wheel, and the wheel with Shift held, scroll by columns.
 //
+// Keys: the arrows, Page Up and Down, Home and End (the first and last
+// column; with Ctrl the first and last row) move the current cell; Tab and
+// Shift+Tab move the focus out of the grid, as out of any control. A focused
+// grid frames its current cell.
+//
 // on_top_left_changed fires on every change of the top-left visible cell,
 // whatever moved it (scroll bars, wheel, keyboard, a selection scrolled into
 // view, code, a resize).

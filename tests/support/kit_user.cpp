@@ -175,6 +175,12 @@ void press_key(int key, ShiftState shift) {
     process_events();
 }
 
+Control* focused_control() {
+    for (QObject* w = QApplication::focusWidget(); w; w = w->parent())
+        if (Control* c = control_of(w)) return c;
+    return nullptr;
+}
+
 void tap_alt() {
     key_event(true, Qt::Key_Alt, Qt::NoModifier);
     key_event(false, Qt::Key_Alt, Qt::AltModifier);

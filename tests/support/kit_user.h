@@ -28,6 +28,9 @@ void press_key(Control& control, int key, ShiftState shift = {});
 // widget with the focus. Keys held in shift go down before it, each as the
 // window system reports it, and up after it (Shift with Tab is Backtab).
 void press_key(int key, ShiftState shift = {});
+// The control that has the keyboard focus (a grid for its cells, a combo box
+// for its text), or nullptr.
+Control* focused_control();
 // Presses and releases Alt, with no other key between.
 void tap_alt();
 // Turns the mouse wheel over a grid by a number of notches (positive: up),
