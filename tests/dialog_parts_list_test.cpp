@@ -174,6 +174,24 @@ TEST_F(PartsDialog, RightClickRemovesAfterTheQuestion) {
     EXPECT_EQ(objects().obj_parts.size(), 2u);
 }
 
+// By the keys: the context menu key and Shift+F10 do what a right click on
+// the entry the arrows reached does: ask, and remove it only on OK.
+TEST_F(PartsDialog, TheContextKeysRemoveTheEntryTheArrowsReached) {
+    using kit::user::press_key;
+    objects().obj_parts = {{thing::item, 0, 1}, {thing::item, 1, 1}, {thing::resource, 1, 3}};
+    open_on(&objects().obj_parts);
+    modal_->delete_answers = {false, true, true};
+    press_key(parts().sg_items, kit::keys::right);
+    press_key(kit::keys::apps);
+    EXPECT_EQ(objects().obj_parts.size(), 3u);
+    press_key(kit::keys::f1 + 9, {.shift = true});
+    EXPECT_EQ(objects().obj_parts, (Tinvitems{{thing::item, 0, 1}, {thing::resource, 1, 3}}));
+    press_key(kit::keys::right);  // past the list
+    press_key(kit::keys::apps);
+    EXPECT_EQ(objects().obj_parts.size(), 2u);
+    EXPECT_EQ(modal_->transcript, (std::vector<std::string>{"ask_delete -> 0", "ask_delete -> 1", "ask_delete -> 1"}));
+}
+
 // Opened on no list: an empty grid, and neither "<" nor a right click does anything.
 TEST_F(PartsDialog, WithoutAListNothingHappens) {
     objects().obj_parts = {{thing::item, 0, 1}};

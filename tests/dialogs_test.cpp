@@ -1,7 +1,8 @@
 // What every secondary window shares: its design caption and size, hidden
 // after start-up, opened over its opener, and closing it gives its opener the
 // input back, also when its own close handler fails. Each dialog's own
-// behaviour is tested in a file of its own.
+// behaviour is tested in a file of its own. Also: Tab and Shift+Tab leave
+// every control of every window, the main window's included.
 //
 // CTest runs this suite on an offscreen screen of 1600 x 1000 pixels
 // (tests/data/offscreen-1600x1000.json), where the main window and the
@@ -17,11 +18,18 @@
 #include "mainwindow/page_resources.h"
 #include "platform/errors.h"
 #include "tests/support/placed_things.h"
+#include "tests/support/window_walk.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -238,6 +246,60 @@ TEST_F(OverOpeners, EverySecondaryWindowOpensOverItsOpener) {
         close(*b.window);
     }
     EXPECT_TRUE(main.enabled());
+    EXPECT_TRUE(modal_->errors.empty());
+}
+
+// Whether Tab stops at widget w, as it is now.
+bool tab_stop(const QWidget* w) {
+    return w->isVisible() && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+// The controls in area that Tab reaches, and those on every page of its page
+// controls (each page opened by its tab): from each, Tab and Shift+Tab must
+// move the focus to another control, where the window has another one (the
+// ground dialog's grid is its only one). The controls where they do not go to out.
+void tab_traps(QWidget* area, std::set<QWidget*>& seen, std::vector<std::string>& out) {
+    const QList<QWidget*> in_window = area->window()->findChildren<QWidget*>();
+    if (std::count_if(in_window.begin(), in_window.end(), tab_stop) < 2) return;
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        if (!tab_stop(w) || !seen.insert(w).second) continue;
+        for (bool back : {false, true}) {
+            w->setFocus(Qt::TabFocusReason);
+            if (QApplication::focusWidget() != w) {
+                out.push_back(std::string(w->metaObject()->className()) + " takes no focus");
+                break;
+            }
+            const kit::Control* c = kit::user::focused_control();
+            const std::string name = (c ? c->name : std::string("?")) + " (" + w->metaObject()->className() + ")";
+            kit::user::press_key(kit::keys::tab, {.shift = back});
+            if (QApplication::focusWidget() == w) out.push_back(name + (back ? " keeps Shift+Tab" : " keeps Tab"));
+        }
+    }
+    for (QTabWidget* t : area->findChildren<QTabWidget*>()) {
+        if (!t->isVisible()) continue;  // on a page not open now: reached from that page
+        for (int i = 0; i < t->count(); ++i) {
+            if (!t->isTabVisible(i)) continue;
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, Qt::NoModifier, t->tabBar()->tabRect(i).center());
+            kit::user::process_events();
+            tab_traps(t->widget(i), seen, out);
+        }
+    }
+}
+
+TEST_F(Dialogs, TabLeavesEveryControlOfEveryWindow) {
+    std::set<QWidget*> seen;
+    std::vector<std::string> traps;
+    tab_traps(main_window().widget(), seen, traps);
+    for (kit::Window* w : walk::secondary_windows()) {
+        SCOPED_TRACE(w->name);
+        main_window().set_enabled(false);
+        w->show();
+        kit::user::process_events();
+        tab_traps(w->widget(), seen, traps);
+        close(*w);
+    }
+    EXPECT_EQ(traps, std::vector<std::string>{});
+    EXPECT_GT(seen.size(), 100u);  // the sweep reached the windows' controls
     EXPECT_TRUE(modal_->errors.empty());
 }
 

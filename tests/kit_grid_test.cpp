@@ -3,8 +3,11 @@
 #include "tests/support/kit_user.h"
 #include "tests/support/test_support.h"
 
+#include <QCursor>
+#include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -281,6 +284,110 @@ TEST_F(GridFixture, HiddenGridPaintsNothingUntilShown) {
     g.show();
     user::process_events();
     EXPECT_GT(painted, 0);
+}
+
+// Tab and Shift+Tab leave the grid for the controls after and before it, as
+// from any control (neither scroll bar takes the focus); the arrows still
+// move the current cell, and the grid keeps the focus.
+TEST(KitGridKeys, TabLeavesTheGridAndTheArrowsMoveInIt) {
+    Window w("tab");
+    w.set_client_size(400, 300);
+    Edit before(w);
+    StringGrid g(w);
+    Edit after(w);
+    before.set_bounds(0, 0, 100, 24);
+    g.set_bounds(0, 30, 200, 150);
+    after.set_bounds(0, 190, 100, 24);
+    g.set_col_count(10);
+    g.set_row_count(10);
+    g.set_default_cell_size(30, 20);
+    w.show();
+    user::process_events();
+
+    user::press_key(g, keys::down);
+    EXPECT_TRUE(g.focused());
+    EXPECT_EQ(at(g.col(), g.row()), "1,2");
+    user::press_key(keys::tab);
+    EXPECT_TRUE(after.focused());
+    user::press_key(keys::tab, {.shift = true});
+    EXPECT_TRUE(g.focused());
+    user::press_key(keys::tab, {.shift = true});
+    EXPECT_TRUE(before.focused());
+    user::press_key(keys::tab);
+    EXPECT_TRUE(g.focused());
+    user::press_key(keys::right);
+    user::press_key(keys::page_down);
+    EXPECT_TRUE(g.focused());
+    EXPECT_EQ(g.col(), 2);
+    EXPECT_GT(g.row(), 2);
+    w.hide();
+}
+
+// The context menu key (as X11 sends it, with a context menu event of its own
+// before the key, and as the key alone) and Shift+F10 act as a right press at
+// the centre of the current cell, scrolled into view first: on_mouse_down
+// once, then the grid's popup menu once, opened at the cell, wherever the
+// mouse pointer is. A menu that on_mouse_down opens at the pointer opens at
+// the cell as well. F10 alone is no context key.
+TEST_F(GridFixture, TheContextKeysPressTheRightButtonOnTheCurrentCell) {
+    QWidget* cells = g.widget()->findChild<QWidget*>();
+    ASSERT_NE(cells, nullptr);
+    PopupMenu own, opened;
+    MenuItem own_item(own, "own"), opened_item(opened, "opened");
+    int popups = 0;
+    own.on_popup = [&] { ++popups; };
+    opened.on_popup = [&] { ++popups; };
+    bool open_from_handler = false;
+    g.on_mouse_down = [&](MouseButton b, ShiftState s, int x, int y) {
+        const GridCoord c = g.mouse_to_cell(x, y);
+        log.push_back(std::string(b == MouseButton::right && s.right ? "down right" : "down left") + " on " +
+                      at(c.col, c.row));
+        if (open_from_handler) opened.popup_at_cursor();
+    };
+    const int f10 = keys::f1 + 9;
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        bool acts;
+    };
+    const std::vector<Case> cases = {
+        {"the context menu key", [&] { user::press_key(g, keys::apps); }, true},
+        {"the context menu key alone", [&] { QTest::keyClick(cells, Qt::Key_Menu); }, true},
+        {"Shift+F10", [&] { user::press_key(g, f10, {.shift = true}); }, true},
+        {"F10", [&] { user::press_key(g, f10); }, false},
+    };
+    for (bool from_handler : {false, true}) {
+        open_from_handler = from_handler;
+        g.set_popup_menu(from_handler ? nullptr : &own);
+        PopupMenu& shown = from_handler ? opened : own;
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (from_handler ? ", menu of the handler" : "");
+            g.set_cell_position(8, 7);
+            user::scroll_to(g, 1, 1);  // the current cell out of sight
+            ASSERT_EQ(g.cell_rect(8, 7), Rect{}) << what;
+            QCursor::setPos(cells->mapToGlobal(QPoint(5, 5)));
+            log.clear();
+            popups = 0;
+            c.press();
+            if (!c.acts) {
+                EXPECT_EQ(log, std::vector<std::string>{}) << what;
+                EXPECT_EQ(user::open_popup(), nullptr) << what;
+                continue;
+            }
+            ASSERT_FALSE(log.empty()) << what;
+            EXPECT_EQ(log.back(), "down right on 8,7") << what;
+            EXPECT_EQ(std::count(log.begin(), log.end(), "down right on 8,7"), 1) << what;
+            EXPECT_EQ(popups, 1) << what;
+            const Rect r = g.cell_rect(8, 7);
+            ASSERT_GT(r.width, 0) << what;
+            EXPECT_EQ(user::open_popup(), &shown) << what;
+            EXPECT_EQ(shown.menu()->pos(), cells->mapToGlobal(QPoint(r.left + r.width / 2, r.top + r.height / 2)))
+                << what;
+            EXPECT_EQ(at(g.col(), g.row()), "8,7") << what;  // a right press selects nothing
+            shown.close_menu();
+            user::process_events();
+        }
+    }
 }
 
 // A 4096 x 4096 map grid: painting and scrolling touch only the visible cells.

@@ -13,6 +13,7 @@
 #include "tests/support/editor_fixture.h"
 #include "worldfile/worldfile.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <deque>
@@ -1011,6 +1012,71 @@ TEST_F(MapEditing, TheMenusOpenTheirWindows) {
     EXPECT_TRUE(editor.world == before);
     EXPECT_TRUE(main_window().enabled());
     EXPECT_FALSE(armed());
+}
+
+// By the keys: the context menu key and Shift+F10 on the map grid's current
+// cell open what a right click there opens (the object's menu, the NPC's
+// menu, the ground dialog), a menu at the cell and not at the mouse pointer,
+// and the menu's items, chosen by the keys, work on that cell's things. Tab
+// leaves the grid.
+TEST_F(MapEditing, TheContextKeysOpenWhatARightClickOpens) {
+    using kit::user::press_key;
+    put_object(boat, 2, 2);
+    put_npc(6, 6, "hero");
+    pick_page(map().PC2, palette::terrains);  // the arrows paint grass on grass
+    const TWorld before = editor.world;
+    kit::StringGrid& grid = map().sg_map;
+    // The arrows from the first cell to map cell (x, y).
+    const auto go_to = [&](int x, int y) {
+        press_key(grid, kit::keys::home, {.ctrl = true});
+        press_key(grid, kit::keys::home);
+        for (int k = 0; k < x; ++k) press_key(kit::keys::right);
+        for (int k = 0; k < y; ++k) press_key(kit::keys::down);
+        ASSERT_EQ(editor.cell_x, x);
+        ASSERT_EQ(editor.cell_y, y);
+    };
+    const auto at_cell = [&](int x, int y) {
+        const kit::Rect r = grid.cell_rect(x + 1, y + 1);
+        return grid.widget()->mapToGlobal(QPoint(r.left + r.width / 2, r.top + r.height / 2));
+    };
+    QCursor::setPos(grid.widget()->mapToGlobal(QPoint(400, 400)));
+    const kit::ShiftState shift{.shift = true};
+    const int f10 = kit::keys::f1 + 9;
+
+    go_to(2, 2);
+    press_key(kit::keys::apps);
+    ASSERT_EQ(open_popup(), &map().map_menu);
+    EXPECT_EQ(map().map_menu.menu()->pos(), at_cell(2, 2));
+    EXPECT_EQ(map().properties.caption(), "properties 0 boat");
+    for (int key : {kit::keys::down, kit::keys::down, kit::keys::enter}) press_key(key);
+    EXPECT_TRUE(editor.Form2->visible());
+    EXPECT_EQ(editor.Form2->caption(), "0");
+    EXPECT_FALSE(main_window().enabled());
+    kit::user::close(*editor.Form2);
+    ASSERT_TRUE(main_window().enabled());
+
+    go_to(6, 6);
+    press_key(f10, shift);
+    ASSERT_EQ(open_popup(), &map().map_char_menu);
+    EXPECT_EQ(map().map_char_menu.menu()->pos(), at_cell(6, 6));
+    EXPECT_EQ(map().inv.caption(), "inv of 0 hero");
+    for (int key : {kit::keys::down, kit::keys::down, kit::keys::enter}) press_key(key);
+    EXPECT_TRUE(editor.Form10->visible());
+    kit::user::close(*editor.Form10);
+
+    for (int key : {kit::keys::apps, f10}) {
+        go_to(9, 9);
+        press_key(key, key == f10 ? shift : kit::ShiftState{});
+        EXPECT_EQ(open_popup(), nullptr);
+        ASSERT_TRUE(editor.Form8->visible());
+        EXPECT_EQ(dialog<TForm8>(editor.Form8).Label1.caption(), "Type:ground HARD:400 MAP:cave X:9 Y:9");
+        kit::user::close(*editor.Form8);
+    }
+    EXPECT_TRUE(editor.world == before);
+
+    press_key(kit::keys::tab);
+    EXPECT_FALSE(grid.focused());
+    EXPECT_NE(kit::user::focused_control(), nullptr);
 }
 
 // The grid's current cell clamped into a smaller map is no designer's selection.

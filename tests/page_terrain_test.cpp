@@ -113,6 +113,62 @@ TEST_F(TerrainPage, SetFrameFillsTheSlotClickedLast) {
     EXPECT_EQ(cell_colour(terrain().tframes, 3, 0), frame_color(9));
 }
 
+// By the keys alone: Tab goes round the page's controls and the tile palette
+// and back to the first, Shift+Tab the other way; the arrows pick a tile in
+// the palette, the context menu key opens the frames set's menu at the slot
+// the focus is on (as does Shift+F10), and its "set frame" fills that slot;
+// Space on ADD adds.
+TEST_F(TerrainPage, ByTheKeysAlone) {
+    using kit::user::press_key;
+    const std::vector<std::string> round = {"tframes", "cb_ttip", "e_thard", "cb_timages", "Button1",
+                                            "Button2", "Button3", "sg_terrains", "PC",      "sg_tiles"};
+    const auto focused = [] {
+        const kit::Control* c = kit::user::focused_control();
+        return c ? c->name : std::string("none");
+    };
+    terrain().tframes.widget()->setFocus();
+    std::vector<std::string> forward, back;
+    for (std::size_t k = 0; k < round.size(); ++k) {
+        forward.push_back(focused());
+        press_key(kit::keys::tab);
+    }
+    EXPECT_EQ(forward, round);
+    for (std::size_t k = 0; k < round.size(); ++k) {
+        press_key(kit::keys::tab, {.shift = true});
+        back.insert(back.begin(), focused());
+    }
+    EXPECT_EQ(back, round);
+    EXPECT_EQ(focused(), "tframes");
+
+    press_key(kit::keys::tab, {.shift = true});
+    ASSERT_EQ(focused(), "sg_tiles");
+    for (int key : {kit::keys::right, kit::keys::right, kit::keys::down}) press_key(key);
+    EXPECT_EQ(editor.cur_tile, 5);
+    press_key(kit::keys::tab);
+    press_key(kit::keys::right);  // the tile goes into slot 1 as a click puts it
+    press_key(kit::keys::apps);
+    ASSERT_EQ(kit::user::open_popup(), &terrain().framemenu);
+    const kit::Rect slot = terrain().tframes.cell_rect(1, 0);
+    EXPECT_EQ(terrain().framemenu.menu()->pos(),
+              terrain().tframes.widget()->mapToGlobal(QPoint(slot.left + slot.width / 2, slot.top + slot.height / 2)));
+    press_key(kit::keys::escape);
+    EXPECT_EQ(kit::user::open_popup(), nullptr);
+    EXPECT_EQ(focused(), "tframes");
+    pick_tile(9);
+    terrain().tframes.widget()->setFocus();
+    press_key(kit::keys::f1 + 9, {.shift = true});
+    ASSERT_EQ(kit::user::open_popup(), &terrain().framemenu);
+    press_key(kit::keys::down);
+    press_key(kit::keys::enter);
+    EXPECT_EQ(terrain().terrain_frames, (tintarray{-1, 9, -1, -1, -1, -1, -1, -1}));
+    press_key(kit::keys::left);
+    for (int k = 0; k < 4; ++k) press_key(kit::keys::tab);
+    ASSERT_EQ(focused(), "Button1");
+    press_key(kit::keys::space);
+    ASSERT_EQ(editor.world.terrains.size(), 1u);
+    EXPECT_EQ(editor.world.terrains[0].frames, (tintarray{9}));
+}
+
 // ADD takes exactly the chosen number of slots and refuses when one of them
 // is empty; the slots after them are never looked at.
 TEST_F(TerrainPage, AddTakesTheChosenNumberOfFilledSlots) {

@@ -17,6 +17,12 @@ namespace kit {
 using namespace detail;
 
 namespace {
+// The keys that do what a right click does: the context menu key, and
+// Shift+F10 (without Ctrl or Alt).
+bool is_context_key(int key, ShiftState shift) {
+    return key == keys::apps || (key == keys::f1 + 9 && shift.shift && !shift.ctrl && !shift.alt);
+}
+
 uint64_t cell_key(int col, int row) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(col)) << 32) | static_cast<uint32_t>(row);
 }
@@ -51,12 +57,18 @@ protected:
         QPainter p(this);
         if (grid_->buffer_ && !grid_->buffer_->isNull()) p.drawImage(0, 0, *grid_->buffer_);
         if (hasFocus() && !grid_->row_select_) {
+            // The current cell of a focused grid, where the keys act: a frame
+            // two pixels wide of black dots on white, seen on any picture
+            // (a tile, the map's terrain).
             const Rect r = grid_->cell_rect(grid_->col_, grid_->row_);
             if (r.width > 0 && r.height > 0) {
-                QPen pen(Qt::DotLine);
-                pen.setColor(QColor(128, 128, 128));
-                p.setPen(pen);
-                p.drawRect(r.left, r.top, r.width - 1, r.height - 1);
+                for (int inset = 0; inset < 2 && 2 * inset < std::min(r.width, r.height) - 1; ++inset) {
+                    const QRect frame(r.left + inset, r.top + inset, r.width - 1 - 2 * inset, r.height - 1 - 2 * inset);
+                    p.setPen(QPen(Qt::white));
+                    p.drawRect(frame);
+                    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+                    p.drawRect(frame);
+                }
             }
         }
     }
@@ -115,6 +127,14 @@ protected:
         fire(grid_->on_dbl_click);
     }
     void contextMenuEvent(QContextMenuEvent* e) override {
+        // The context menu key acts through its key press (keyPressEvent): the
+        // event some window systems (X11) send just before that press is taken
+        // here and does nothing, so that the action runs once and does not
+        // reach a parent's menu.
+        if (e->reason() == QContextMenuEvent::Keyboard) {
+            e->accept();
+            return;
+        }
         if (grid_->popup_menu()) {
             show_popup_of(grid_);
             e->accept();
@@ -139,9 +159,14 @@ protected:
         QPointer<View> self(this);
         if (grid_->on_key_down) fire(grid_->on_key_down, key, shift);
         if (!self || key == 0) return;
+        if (is_context_key(key, shift)) {
+            grid_->user_context_key();
+            return;
+        }
         grid_->user_key_down(key, shift);
     }
-    bool focusNextPrevChild(bool) override { return false; }
+    // Tab and Shift+Tab are not keys of the grid: they move the focus on as
+    // in every other control (QWidget::event does that before keyPressEvent).
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
 };
@@ -149,6 +174,9 @@ protected:
 StringGrid::StringGrid(Control& parent) : Control(&parent, new Frame) {
     auto* frame = static_cast<Frame*>(widget_.data());
     view_ = new View(this, frame);
+    // The cell area takes the keyboard for the whole grid: focused() and a
+    // focus given to the grid mean it.
+    frame->setFocusProxy(view_);
     auto* h = new QScrollBar(Qt::Horizontal, frame);
     auto* v = new QScrollBar(Qt::Vertical, frame);
     hbar_ = h;
@@ -527,6 +555,23 @@ void StringGrid::user_mouse_down(MouseButton button, ShiftState shift, int x, in
         if (c.col >= fixed_cols_ && c.row >= fixed_rows_) user_select(c.col, c.row);
     }
     fire(on_mouse_down, button, shift, x, y);
+}
+
+void StringGrid::user_context_key() {
+    // A right press at the centre of the current cell, brought into view
+    // first: the same on_mouse_down and popup menu a right click there gives,
+    // and a menu opened by either shows at the cell, not at the mouse pointer.
+    scroll_into_view(col_, row_);
+    const Rect r = cell_rect(col_, row_);
+    if (r.width <= 0 || r.height <= 0 || !view_) return;
+    const int x = std::min(r.left + r.width / 2, client_width() - 1);
+    const int y = std::min(r.top + r.height / 2, client_height() - 1);
+    const KeyboardContext at(view_->mapToGlobal(QPoint(x, y)));
+    QPointer<View> self(view_);
+    ShiftState shift;
+    shift.right = true;
+    user_mouse_down(MouseButton::right, shift, x, y);
+    if (self) show_popup_of(this);
 }
 
 void StringGrid::user_key_down(int key, ShiftState shift) {

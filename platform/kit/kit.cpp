@@ -141,6 +141,7 @@ int key_code(int k) {
     case Qt::Key_Down: return keys::down;
     case Qt::Key_Insert: return keys::insert;
     case Qt::Key_Delete: return keys::del;
+    case Qt::Key_Menu: return keys::apps;
     default: return 0;
     }
 }

@@ -87,7 +87,7 @@ namespace keys {
 constexpr int back = 8, tab = 9, enter = 13, shift = 16, control = 17, alt = 18,
               escape = 27, space = 32, page_up = 33, page_down = 34, end = 35,
               home = 36, left = 37, up = 38, right = 39, down = 40, insert = 45,
-              del = 46, f1 = 112;
+              del = 46, apps = 93 /* the context menu key */, f1 = 112;
 }
 
 // Mouse pointer shapes a control can show.
@@ -143,7 +143,8 @@ public:
     void set_cursor(Cursor cursor);
     Cursor cursor() const { return cursor_; }
 
-    // Shown at the mouse pointer on a right click, after on_mouse_down.
+    // Shown at the mouse pointer on a right click, after on_mouse_down (on a
+    // grid also by the context menu key or Shift+F10: see StringGrid).
     void set_popup_menu(PopupMenu* menu) { popup_menu_ = menu; }
     PopupMenu* popup_menu() const { return popup_menu_; }
 
@@ -538,6 +539,16 @@ enum class ScrollBars { none, horizontal, vertical, both };
 // on_mouse_down (and shows the popup menu, if any). The wheel scrolls by rows;
 // a horizontal wheel, and the wheel with Shift held, scroll by columns.
 //
+// Keys: the arrows, Page Up and Down, Home and End (the first and last
+// column; with Ctrl the first and last row) move the current cell; Tab and
+// Shift+Tab move the focus out of the grid, as out of any control. The
+// context menu key and Shift+F10 act as a right press at the centre of the
+// current cell, scrolled into view first: on_mouse_down with the right button
+// at that point, then the popup menu, if any; a menu either opens "at the
+// mouse pointer" opens at that point. They act once, also where the window
+// system sends a context menu event of its own with the key. A focused grid
+// frames its current cell.
+//
 // on_top_left_changed fires on every change of the top-left visible cell,
 // whatever moved it (scroll bars, wheel, keyboard, a selection scrolled into
 // view, code, a resize).
@@ -637,6 +648,7 @@ private:
     int row_y(int row) const;
     bool user_select(int col, int row);  // on_select_cell, then move: true if moved
     void user_mouse_down(MouseButton button, ShiftState shift, int x, int y);
+    void user_context_key();  // the right press of the context menu key or Shift+F10
     void user_key_down(int key, ShiftState shift);
     void clamp_position();
     void scroll_into_view(int col, int row);
@@ -696,6 +708,8 @@ public:
     PopupMenu& operator=(const PopupMenu&) = delete;
     // Shows the menu with its top-left corner at a screen point; returns at once.
     void popup(int screen_x, int screen_y);
+    // The same at the mouse pointer; while a keyboard context action runs (the
+    // context menu key or Shift+F10 on a grid), at the point it acts at.
     void popup_at_cursor();
     bool is_open() const;
     void close_menu();

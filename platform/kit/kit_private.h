@@ -3,8 +3,10 @@
 #include "platform/kit/kit.h"
 
 #include <QEvent>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 namespace kit::detail {
 
@@ -22,6 +24,21 @@ void route(QWidget* widget, Control* control);
 void unroute(QWidget* widget);
 // Shows a control's popup menu at the mouse pointer, if it has one.
 void show_popup_of(Control* control);
+// For its life, a keyboard context action (the context menu key or Shift+F10)
+// runs at a screen point, where a right click would have been: a popup menu
+// opened "at the mouse pointer" meanwhile opens there instead. Nests.
+class KeyboardContext {
+public:
+    explicit KeyboardContext(QPoint screen_point);
+    ~KeyboardContext();
+    KeyboardContext(const KeyboardContext&) = delete;
+    KeyboardContext& operator=(const KeyboardContext&) = delete;
+
+private:
+    std::optional<QPoint> previous_;
+};
+// The point of the keyboard context action running now, if one is.
+std::optional<QPoint> keyboard_context_point();
 // Installs the application-wide filter that blocks input to disabled windows.
 void install_input_blocker();
 

@@ -101,9 +101,26 @@ void PopupMenu::popup(int screen_x, int screen_y) {
 }
 
 void PopupMenu::popup_at_cursor() {
-    const QPoint p = QCursor::pos();
+    const QPoint p = keyboard_context_point().value_or(QCursor::pos());
     popup(p.x(), p.y());
 }
+
+namespace detail {
+namespace {
+std::optional<QPoint>& context_point() {
+    static std::optional<QPoint> point;
+    return point;
+}
+}  // namespace
+
+KeyboardContext::KeyboardContext(QPoint screen_point) : previous_(context_point()) {
+    context_point() = screen_point;
+}
+
+KeyboardContext::~KeyboardContext() { context_point() = previous_; }
+
+std::optional<QPoint> keyboard_context_point() { return context_point(); }
+}  // namespace detail
 
 bool PopupMenu::is_open() const { return open_menu() == this && menu_->isVisible(); }
 

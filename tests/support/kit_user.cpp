@@ -66,6 +66,7 @@ Qt::Key qt_key(int key) {
     case keys::down: return Qt::Key_Down;
     case keys::insert: return Qt::Key_Insert;
     case keys::del: return Qt::Key_Delete;
+    case keys::apps: return Qt::Key_Menu;
     default: return Qt::Key_unknown;
     }
 }
@@ -122,12 +123,25 @@ void click(Control& control) {
     mouse_click(w, w->rect().center(), Qt::LeftButton, Qt::NoModifier);
 }
 
+namespace {
+// The X11 window system's part of the context menu key: Qt sends the widget
+// with the focus (or the open menu) a context menu event of the keyboard just
+// before the key's press, at the point the widget gives for its text cursor.
+void context_menu_key_event(QWidget* w, Qt::KeyboardModifiers m) {
+    const QPoint p = w->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, p, w->mapToGlobal(p), m);
+    QApplication::sendEvent(w, &menu);
+}
+}  // namespace
+
 void press_key(Control& control, int key, ShiftState shift) {
     QWidget* w = control.widget();
     if (auto* grid = dynamic_cast<StringGrid*>(&control)) w = grid_view(*grid);
     if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit()) w = combo->lineEdit();
     w->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(w, qt_key(key), modifiers(shift));
+    QPointer<QWidget> guard(w);
+    if (key == keys::apps) context_menu_key_event(w, modifiers(shift));
+    if (guard) QTest::keyClick(w, qt_key(key), modifiers(shift));
     process_events();
 }
 
@@ -165,6 +179,7 @@ void press_key(int key, ShiftState shift) {
     }
     Qt::Key code = qt_key(key);
     if (code == Qt::Key_Tab && shift.shift) code = Qt::Key_Backtab;
+    if (code == Qt::Key_Menu) context_menu_key_event(keyboard_target(), m);
     key_event(true, code, m);
     key_event(false, code, m);
     for (auto k = std::rbegin(modifier_keys); k != std::rend(modifier_keys); ++k) {
@@ -173,6 +188,12 @@ void press_key(int key, ShiftState shift) {
         held &= ~k->modifier;
     }
     process_events();
+}
+
+Control* focused_control() {
+    for (QObject* w = QApplication::focusWidget(); w; w = w->parent())
+        if (Control* c = control_of(w)) return c;
+    return nullptr;
 }
 
 void tap_alt() {

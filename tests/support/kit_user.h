@@ -23,11 +23,17 @@ void press_at(Control& control, int x, int y, MouseButton button = MouseButton::
 // A left click in the middle of a control (button, check box, radio button, image, label).
 void click(Control& control);
 // Presses a key on the control that then has the focus (key codes of kit::keys).
+// The context menu key (keys::apps) comes as X11 gives it: a context menu
+// event of the keyboard to the widget with the focus, then the key.
 void press_key(Control& control, int key, ShiftState shift = {});
 // Presses a key where the keyboard's input goes now: an open menu, else the
 // widget with the focus. Keys held in shift go down before it, each as the
-// window system reports it, and up after it (Shift with Tab is Backtab).
+// window system reports it, and up after it (Shift with Tab is Backtab; the
+// context menu key comes as above).
 void press_key(int key, ShiftState shift = {});
+// The control that has the keyboard focus (a grid for its cells, a combo box
+// for its text), or nullptr.
+Control* focused_control();
 // Presses and releases Alt, with no other key between.
 void tap_alt();
 // Turns the mouse wheel over a grid by a number of notches (positive: up),
