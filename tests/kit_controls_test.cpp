@@ -354,8 +354,10 @@ TEST_F(ControlsFixture, HiddenTabKeepsPageIndexes) {
     EXPECT_EQ(p3.caption(), "Craft");
 }
 
-// A read-only edit keeps what code wrote into it, whatever the user types.
-TEST_F(ControlsFixture, ReadOnlyEditTakesNoTyping) {
+// A read-only edit keeps what code wrote into it, whatever the user types,
+// pastes, drops or composes (an input method's text is also what a dead key or
+// the compose key gives), and shows no note of a character refused.
+TEST_F(ControlsFixture, ReadOnlyEditTakesNothingFromTheUser) {
     Edit edit(w, "25");
     edit.set_bounds(0, 0, 80, 24);
     edit.on_change = count();
@@ -363,6 +365,20 @@ TEST_F(ControlsFixture, ReadOnlyEditTakesNoTyping) {
     shown();
     user::type_text(edit, "999");
     EXPECT_EQ(edit.text(), "25");
+    EXPECT_EQ(events, 0);
+    const std::pair<const char*, void (*)(Control&, const QString&)> ways[] = {
+        {"typed", user::type_unicode},
+        {"Ctrl+V", user::paste},
+        {"Shift+Insert", paste_by_shift_insert},
+        {"dropped", drop_text},
+        {"input method", user::commit_input}};
+    for (const auto& [what, give] : ways) {
+        for (const char* text : {"~", "é"}) {
+            give(edit, QString::fromUtf8(text));
+            EXPECT_EQ(edit.text(), "25") << what << " " << text;
+            EXPECT_EQ(shown_note(w), nullptr) << what << " " << text;
+        }
+    }
     EXPECT_EQ(events, 0);
     edit.set_text("30");
     EXPECT_EQ(edit.text(), "30");

@@ -344,6 +344,12 @@ protected:
         e->setAccepted(d.isAccepted());
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
+        // Qt's line edit takes an input method's text even when read-only,
+        // and the compose input context sends one for a dead key there.
+        if (isReadOnly()) {
+            e->ignore();
+            return;
+        }
         const QString commit = e->commitString();
         if (first_line(commit) == commit) {
             taking([&] { QLineEdit::inputMethodEvent(e); });
