@@ -684,6 +684,51 @@ TEST_F(ControlsFixture, RefusalNoteStaysInsideTheWindowAndGoes) {
     EXPECT_EQ(top_left.text(), "x");
 }
 
+// A note goes with its field: it never stays over another page, over a
+// window shown again, or where a field removed was. A drop brings a note
+// without the focus, so losing the focus cannot end it.
+TEST_F(ControlsFixture, RefusalNoteGoesWithItsField) {
+    PageControl pages(w);
+    pages.set_bounds(0, 0, 300, 200);
+    TabSheet first(pages, "first"), second(pages, "second");
+    Edit on_first(first), focused(first);
+    on_first.set_bounds(10, 10, 120, 22);
+    focused.set_bounds(10, 100, 120, 22);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(10, 250, 120, 22);
+    Memo memo(w);
+    memo.set_bounds(200, 250, 120, 60);
+    shown();
+    auto removed = std::make_unique<Edit>(w);
+    removed->set_bounds(350, 10, 120, 22);
+    struct Case {
+        const char* what;
+        Control& field;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"another page opened", on_first, [&] { user::pick_page(pages, 1); }},
+        {"the field hidden", memo, [&] { memo.hide(); }},
+        {"the field removed", *removed, [&] { removed.reset(); }},
+        {"its window hidden and shown", combo, [&] {
+             w.hide();
+             user::process_events();
+             w.show();
+         }},
+    };
+    for (const Case& c : cases) {
+        user::pick_page(pages, 0);
+        focused.widget()->setFocus();
+        user::process_events();
+        drop_text(c.field, QString::fromUtf8("é"));
+        ASSERT_NE(shown_note(w), nullptr) << c.what;
+        ASSERT_TRUE(focused.focused()) << c.what;
+        c.act();
+        user::process_events();
+        EXPECT_EQ(shown_note(w), nullptr) << c.what;
+    }
+}
+
 // Tab and Shift+Tab leave a memo for the controls before and after it.
 TEST_F(ControlsFixture, TabMovesOutOfAMemo) {
     Edit before(w);

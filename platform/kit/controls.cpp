@@ -205,8 +205,16 @@ public:
 
     // Shown just below the field, or above it when there is no room below,
     // always inside the area; wrapped when the area is narrower than the line.
+    // It goes with its field: when the field is hidden (its page left, its
+    // window closed) or removed, for it would point at nothing.
     void show_for(QWidget* of, const QString& text) {
-        field = of;
+        if (field != of) {
+            if (field) field->removeEventFilter(this);
+            QObject::disconnect(field_gone_);
+            of->installEventFilter(this);
+            field_gone_ = QObject::connect(of, &QObject::destroyed, this, [this] { hide(); });
+            field = of;
+        }
         const QWidget* area = parentWidget();
         setText(text);
         setWordWrap(false);
@@ -228,6 +236,10 @@ public:
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == field && e->type() == QEvent::Hide) hide();
+        return false;
+    }
     void paintEvent(QPaintEvent* e) override {
         QStylePainter p(this);
         QStyleOptionFrame frame;
@@ -239,6 +251,7 @@ protected:
 
 private:
     QTimer timer_;
+    QMetaObject::Connection field_gone_;
 };
 
 // Where a field's note goes: its window's client area (below the menu bar).
