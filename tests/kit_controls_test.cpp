@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -674,13 +675,19 @@ TEST_F(ControlsFixture, RefusalNoteStaysInsideTheWindowAndGoes) {
     ASSERT_NE(shown_note(w), nullptr);
     user::press_key(top_left, 'X');
     EXPECT_EQ(shown_note(w), nullptr);
-    // and on its own, a few seconds later.
-    user::type_unicode(top_left, "ÿ");
-    ASSERT_NE(shown_note(w), nullptr);
-    QTest::qWait(2000);
-    EXPECT_NE(shown_note(w), nullptr);  // time to read it
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.widget()->findChild<QLabel*>("refused_text_note")->isVisible(); },
-                                15000));
+    // and on its own, after time to read it; each refusal gives it that time
+    // anew. (The test ends the time rather than waiting for it.)
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        user::type_unicode(top_left, "ÿ");
+        QLabel* note = shown_note(w);
+        ASSERT_NE(note, nullptr);
+        auto* time = note->findChild<QTimer*>("refused_text_note_time");
+        ASSERT_NE(time, nullptr);
+        EXPECT_TRUE(time->isActive());
+        EXPECT_GE(time->remainingTime(), 5000);
+        time->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 2000));
+    }
     EXPECT_EQ(top_left.text(), "x");
 }
 

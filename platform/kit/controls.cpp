@@ -194,9 +194,10 @@ public:
         setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        timer_.setSingleShot(true);
-        timer_.setInterval(8000);  // long enough to read the sentence twice
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { hide(); });
+        // The note's time (a child, so that a test can see and end it).
+        timer_->setObjectName("refused_text_note_time");
+        timer_->setSingleShot(true);
+        QObject::connect(timer_, &QTimer::timeout, this, [this] { hide(); });
         hide();
     }
 
@@ -232,7 +233,7 @@ public:
         move(x, y);
         raise();
         show();
-        timer_.start();
+        timer_->start(8000);  // long enough to read the sentence twice
     }
 
 protected:
@@ -250,7 +251,7 @@ protected:
     }
 
 private:
-    QTimer timer_;
+    QTimer* timer_ = new QTimer(this);
     QMetaObject::Connection field_gone_;
 };
 
