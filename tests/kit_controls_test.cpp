@@ -615,6 +615,14 @@ TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
                 EXPECT_EQ(shown_note(w), nullptr) << where << accepted;
             }
         }
+        // A key that types nothing, as Ctrl with a letter the code page
+        // lacks, refuses nothing: no note.
+        f.control.widget()->setFocus();
+        user::process_events();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Eacute, QString::fromUtf8("é"),
+                            Qt::ControlModifier);
+        user::process_events();
+        EXPECT_EQ(shown_note(w), nullptr) << f.what << " Ctrl+é";
     }
 }
 
