@@ -699,6 +699,40 @@ TEST_F(ControlsFixture, RefusalNoteStaysInsideTheWindowAndGoes) {
     EXPECT_EQ(top_left.text(), "x");
 }
 
+// Undo and redo never bring back a text a field refused, however it came.
+TEST_F(ControlsFixture, UndoNeverBringsBackARefusedText) {
+    Edit edit(w);
+    edit.set_bounds(10, 10, 200, 24);
+    Memo memo(w);
+    memo.set_bounds(10, 60, 200, 80);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(10, 170, 200, 24);
+    shown();
+    struct Field {
+        const char* what;
+        Control& control;
+        std::function<std::string()> text;
+    };
+    const Field fields[] = {{"edit", edit, [&] { return edit.text(); }},
+                            {"memo", memo, [&] { return memo.text(); }},
+                            {"editable combo", combo, [&] { return combo.text(); }}};
+    const std::pair<const char*, void (*)(Control&, const QString&)> ways[] = {
+        {"typed", user::type_unicode}, {"pasted", user::paste}, {"dropped", drop_text},
+        {"input method", user::commit_input}};
+    const ShiftState ctrl{.ctrl = true}, ctrl_shift{.shift = true, .ctrl = true};
+    for (const Field& f : fields) {
+        for (const auto& [way, give] : ways) {
+            user::type_unicode(f.control, "ab");
+            give(f.control, QString::fromUtf8("éé"));
+            for (auto [key, shift] : {std::pair{'Z', ctrl}, std::pair{'Z', ctrl_shift}, std::pair{'Y', ctrl},
+                                      std::pair{'Z', ctrl}, std::pair{'Z', ctrl}}) {
+                user::press_key(f.control, key, shift);
+                EXPECT_EQ(f.text().find('?'), std::string::npos) << f.what << " " << way << ": " << f.text();
+            }
+        }
+    }
+}
+
 // A note goes with its field: it never stays over another page, over a
 // window shown again, or where a field removed was. A drop brings a note
 // without the focus, so losing the focus cannot end it.
