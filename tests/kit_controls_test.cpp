@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -354,8 +355,10 @@ TEST_F(ControlsFixture, HiddenTabKeepsPageIndexes) {
     EXPECT_EQ(p3.caption(), "Craft");
 }
 
-// A read-only edit keeps what code wrote into it, whatever the user types.
-TEST_F(ControlsFixture, ReadOnlyEditTakesNoTyping) {
+// A read-only edit keeps what code wrote into it, whatever the user types,
+// pastes, drops or composes (an input method's text is also what a dead key or
+// the compose key gives), and shows no note of a character refused.
+TEST_F(ControlsFixture, ReadOnlyEditTakesNothingFromTheUser) {
     Edit edit(w, "25");
     edit.set_bounds(0, 0, 80, 24);
     edit.on_change = count();
@@ -363,6 +366,20 @@ TEST_F(ControlsFixture, ReadOnlyEditTakesNoTyping) {
     shown();
     user::type_text(edit, "999");
     EXPECT_EQ(edit.text(), "25");
+    EXPECT_EQ(events, 0);
+    const std::pair<const char*, void (*)(Control&, const QString&)> ways[] = {
+        {"typed", user::type_unicode},
+        {"Ctrl+V", user::paste},
+        {"Shift+Insert", paste_by_shift_insert},
+        {"dropped", drop_text},
+        {"input method", user::commit_input}};
+    for (const auto& [what, give] : ways) {
+        for (const char* text : {"~", "é"}) {
+            give(edit, QString::fromUtf8(text));
+            EXPECT_EQ(edit.text(), "25") << what << " " << text;
+            EXPECT_EQ(shown_note(w), nullptr) << what << " " << text;
+        }
+    }
     EXPECT_EQ(events, 0);
     edit.set_text("30");
     EXPECT_EQ(edit.text(), "30");
@@ -598,6 +615,14 @@ TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
                 EXPECT_EQ(shown_note(w), nullptr) << where << accepted;
             }
         }
+        // A key that types nothing, as Ctrl with a letter the code page
+        // lacks, refuses nothing: no note.
+        f.control.widget()->setFocus();
+        user::process_events();
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Eacute, QString::fromUtf8("é"),
+                            Qt::ControlModifier);
+        user::process_events();
+        EXPECT_EQ(shown_note(w), nullptr) << f.what << " Ctrl+é";
     }
 }
 
@@ -658,14 +683,99 @@ TEST_F(ControlsFixture, RefusalNoteStaysInsideTheWindowAndGoes) {
     ASSERT_NE(shown_note(w), nullptr);
     user::press_key(top_left, 'X');
     EXPECT_EQ(shown_note(w), nullptr);
-    // and on its own, a few seconds later.
-    user::type_unicode(top_left, "ÿ");
-    ASSERT_NE(shown_note(w), nullptr);
-    QTest::qWait(2000);
-    EXPECT_NE(shown_note(w), nullptr);  // time to read it
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.widget()->findChild<QLabel*>("refused_text_note")->isVisible(); },
-                                15000));
+    // and on its own, after time to read it; each refusal gives it that time
+    // anew. (The test ends the time rather than waiting for it.)
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        user::type_unicode(top_left, "ÿ");
+        QLabel* note = shown_note(w);
+        ASSERT_NE(note, nullptr);
+        auto* time = note->findChild<QTimer*>("refused_text_note_time");
+        ASSERT_NE(time, nullptr);
+        EXPECT_TRUE(time->isActive());
+        EXPECT_GE(time->remainingTime(), 5000);
+        time->start(0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !note->isVisible(); }, 2000));
+    }
     EXPECT_EQ(top_left.text(), "x");
+}
+
+// Undo and redo never bring back a text a field refused, however it came.
+TEST_F(ControlsFixture, UndoNeverBringsBackARefusedText) {
+    Edit edit(w);
+    edit.set_bounds(10, 10, 200, 24);
+    Memo memo(w);
+    memo.set_bounds(10, 60, 200, 80);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(10, 170, 200, 24);
+    shown();
+    struct Field {
+        const char* what;
+        Control& control;
+        std::function<std::string()> text;
+    };
+    const Field fields[] = {{"edit", edit, [&] { return edit.text(); }},
+                            {"memo", memo, [&] { return memo.text(); }},
+                            {"editable combo", combo, [&] { return combo.text(); }}};
+    const std::pair<const char*, void (*)(Control&, const QString&)> ways[] = {
+        {"typed", user::type_unicode}, {"pasted", user::paste}, {"dropped", drop_text},
+        {"input method", user::commit_input}};
+    const ShiftState ctrl{.ctrl = true}, ctrl_shift{.shift = true, .ctrl = true};
+    for (const Field& f : fields) {
+        for (const auto& [way, give] : ways) {
+            user::type_unicode(f.control, "ab");
+            give(f.control, QString::fromUtf8("éé"));
+            for (auto [key, shift] : {std::pair{'Z', ctrl}, std::pair{'Z', ctrl_shift}, std::pair{'Y', ctrl},
+                                      std::pair{'Z', ctrl}, std::pair{'Z', ctrl}}) {
+                user::press_key(f.control, key, shift);
+                EXPECT_EQ(f.text().find('?'), std::string::npos) << f.what << " " << way << ": " << f.text();
+            }
+        }
+    }
+}
+
+// A note goes with its field: it never stays over another page, over a
+// window shown again, or where a field removed was. A drop brings a note
+// without the focus, so losing the focus cannot end it.
+TEST_F(ControlsFixture, RefusalNoteGoesWithItsField) {
+    PageControl pages(w);
+    pages.set_bounds(0, 0, 300, 200);
+    TabSheet first(pages, "first"), second(pages, "second");
+    Edit on_first(first), focused(first);
+    on_first.set_bounds(10, 10, 120, 22);
+    focused.set_bounds(10, 100, 120, 22);
+    ComboBox combo(w, ComboStyle::drop_down);
+    combo.set_bounds(10, 250, 120, 22);
+    Memo memo(w);
+    memo.set_bounds(200, 250, 120, 60);
+    shown();
+    auto removed = std::make_unique<Edit>(w);
+    removed->set_bounds(350, 10, 120, 22);
+    struct Case {
+        const char* what;
+        Control& field;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"another page opened", on_first, [&] { user::pick_page(pages, 1); }},
+        {"the field hidden", memo, [&] { memo.hide(); }},
+        {"the field removed", *removed, [&] { removed.reset(); }},
+        {"its window hidden and shown", combo, [&] {
+             w.hide();
+             user::process_events();
+             w.show();
+         }},
+    };
+    for (const Case& c : cases) {
+        user::pick_page(pages, 0);
+        focused.widget()->setFocus();
+        user::process_events();
+        drop_text(c.field, QString::fromUtf8("é"));
+        ASSERT_NE(shown_note(w), nullptr) << c.what;
+        ASSERT_TRUE(focused.focused()) << c.what;
+        c.act();
+        user::process_events();
+        EXPECT_EQ(shown_note(w), nullptr) << c.what;
+    }
 }
 
 // Tab and Shift+Tab leave a memo for the controls before and after it.

@@ -194,9 +194,10 @@ public:
         setMargin(1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        timer_.setSingleShot(true);
-        timer_.setInterval(8000);  // long enough to read the sentence twice
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] { hide(); });
+        // The note's time (a child, so that a test can see and end it).
+        timer_->setObjectName("refused_text_note_time");
+        timer_->setSingleShot(true);
+        QObject::connect(timer_, &QTimer::timeout, this, [this] { hide(); });
         hide();
     }
 
@@ -205,8 +206,16 @@ public:
 
     // Shown just below the field, or above it when there is no room below,
     // always inside the area; wrapped when the area is narrower than the line.
+    // It goes with its field: when the field is hidden (its page left, its
+    // window closed) or removed, for it would point at nothing.
     void show_for(QWidget* of, const QString& text) {
-        field = of;
+        if (field != of) {
+            if (field) field->removeEventFilter(this);
+            QObject::disconnect(field_gone_);
+            of->installEventFilter(this);
+            field_gone_ = QObject::connect(of, &QObject::destroyed, this, [this] { hide(); });
+            field = of;
+        }
         const QWidget* area = parentWidget();
         setText(text);
         setWordWrap(false);
@@ -224,10 +233,14 @@ public:
         move(x, y);
         raise();
         show();
-        timer_.start();
+        timer_->start(8000);  // long enough to read the sentence twice
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == field && e->type() == QEvent::Hide) hide();
+        return false;
+    }
     void paintEvent(QPaintEvent* e) override {
         QStylePainter p(this);
         QStyleOptionFrame frame;
@@ -238,7 +251,8 @@ protected:
     }
 
 private:
-    QTimer timer_;
+    QTimer* timer_ = new QTimer(this);
+    QMetaObject::Connection field_gone_;
 };
 
 // Where a field's note goes: its window's client area (below the menu bar).
@@ -344,6 +358,12 @@ protected:
         e->setAccepted(d.isAccepted());
     }
     void inputMethodEvent(QInputMethodEvent* e) override {
+        // Qt's line edit takes an input method's text even when read-only,
+        // and the compose input context sends one for a dead key there.
+        if (isReadOnly()) {
+            e->ignore();
+            return;
+        }
         const QString commit = e->commitString();
         if (first_line(commit) == commit) {
             taking([&] { QLineEdit::inputMethodEvent(e); });

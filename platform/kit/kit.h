@@ -12,8 +12,10 @@
 //   paste, drop or input method text holding one is refused whole. Either
 //   way a note like a tooltip shows at once by the field, inside its window,
 //   naming the character refused (and its code) and why; it goes after a few
-//   seconds, when the field loses the focus or when it takes a text. A
-//   window shows one such note at a time, over its controls, moving none.
+//   seconds, when the field loses the focus, takes a text, or is hidden (its
+//   page or window too) or removed. A read-only field takes nothing and
+//   shows no note. A window shows one such note at a time, over its
+//   controls, moving none.
 //   A one-line field takes a text of any length, as the world file does.
 // - Events are std::function members; a handler that is not set is skipped.
 //   Every event that reaches a handler goes through kit::dispatch, which shows
