@@ -93,6 +93,23 @@ stacking() {
   done
   echo
 }
+# Waits until a window other than the main window is on the screen; prints it.
+wait_dialog() {
+  local k w
+  for k in $(seq 1 40); do
+    for w in $(stacking); do
+      [ $((w)) -ne $((main)) ] && { echo "$w"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+# The titles of the windows on the screen besides the main window.
+others() {
+  local w
+  for w in $(stacking); do [ $((w)) -ne $((main)) ] && echo -n "\"$(name_of "$w")\" "; done
+}
+
 name_of() { xprop -id "$1" WM_NAME | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
 # The client area in screen pixels: X Y W H.
 client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'; }

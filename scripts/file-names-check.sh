@@ -21,23 +21,6 @@ project="проект"
 . "$(dirname "$0")/editor-session.sh"
 session_arguments "$@"
 
-# Waits until a window other than the main window is on the screen; prints it.
-wait_dialog() {
-  local k w
-  for k in $(seq 1 40); do
-    for w in $(stacking); do
-      [ $((w)) -ne $((main)) ] && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# The windows on the screen besides the main window, by their titles.
-others() {
-  local w
-  for w in $(stacking); do [ $((w)) -ne $((main)) ] && echo -n "\"$(name_of "$w")\" "; done
-}
-
 # File menu item $1 (1 Save, 2 Open), the name typed over the one offered,
 # Return; a picture of the dialog as typed goes to $3. Then only the main
 # window may be left: a dialog still open or an error box is a failure.

@@ -17,23 +17,6 @@ default_display=65
 . "$(dirname "$0")/editor-session.sh"
 session_arguments "$@"
 
-# Waits until a window other than the main window is on the screen; prints it.
-wait_dialog() {
-  local k w
-  for k in $(seq 1 40); do
-    for w in $(stacking); do
-      [ $((w)) -ne $((main)) ] && { echo "$w"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
-# The titles of the windows on the screen besides the main window.
-others() {
-  local w
-  for w in $(stacking); do [ $((w)) -ne $((main)) ] && echo -n "\"$(name_of "$w")\" "; done
-}
-
 # File menu item $1 (1 Save, 2 Open) with the name $2 typed over the one
 # offered, then Return; with $3 set, the save dialog's question whether to
 # replace the file is answered Yes.
