@@ -110,6 +110,19 @@ others() {
   for w in $(stacking); do [ $((w)) -ne $((main)) ] && echo -n "\"$(name_of "$w")\" "; done
 }
 
+# Opens File menu item $1 (1 Save, 2 Open) from the menu bar and types the
+# name $2 over the one the dialog offers; fails the check when no dialog came up.
+name_in_file_dialog() {  # item name
+  local keys=() k
+  click_at "$main" 20 8
+  for ((k = 0; k < $1; k++)); do keys+=(Down); done
+  xdotool key "${keys[@]}" Return
+  wait_dialog >/dev/null || { fail "no dialog came up for $2"; return 1; }
+  sleep 1
+  xdotool key ctrl+a
+  type_keys "$2"
+}
+
 name_of() { xprop -id "$1" WM_NAME | sed -n 's/^WM_NAME([A-Z_0-9]*) = "\(.*\)"$/\1/p'; }
 # The client area in screen pixels: X Y W H.
 client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'; }

@@ -25,14 +25,7 @@ session_arguments "$@"
 # Return; a picture of the dialog as typed goes to $3. Then only the main
 # window may be left: a dialog still open or an error box is a failure.
 file_dialog() {  # item name picture
-  local keys=() k
-  click_at "$main" 20 8
-  for ((k = 0; k < $1; k++)); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
-  wait_dialog >/dev/null || { fail "no dialog came up for $2"; return; }
-  sleep 1
-  xdotool key ctrl+a
-  type_keys "$2"
+  name_in_file_dialog "$1" "$2" || return
   sleep 0.5
   [ -n "$3" ] && shot "$3"
   xdotool key Return

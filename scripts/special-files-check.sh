@@ -21,14 +21,7 @@ session_arguments "$@"
 # offered, then Return; with $3 set, the save dialog's question whether to
 # replace the file is answered Yes.
 file_dialog() {  # item name [replace]
-  local keys=() k
-  click_at "$main" 20 8
-  for ((k = 0; k < $1; k++)); do keys+=(Down); done
-  xdotool key "${keys[@]}" Return
-  wait_dialog >/dev/null || { fail "no dialog came up for $2"; return; }
-  sleep 1
-  xdotool key ctrl+a
-  type_keys "$2"
+  name_in_file_dialog "$1" "$2" || return
   sleep 0.3
   xdotool key Return
   sleep 1

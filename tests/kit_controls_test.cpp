@@ -46,6 +46,23 @@ void drop_text(Control& field, const QString& text) {
     user::process_events();
 }
 
+// A text field of the tables below, with what it shows and how code sets it.
+struct TextField {
+    const char* what;
+    Control& control;
+    std::function<std::string()> text;
+    std::function<void(const std::string&)> set_text;
+};
+template <typename F>
+TextField text_field(const char* what, F& field) {
+    return {what, field, [&field] { return field.text(); }, [&field](const std::string& t) { field.set_text(t); }};
+}
+// One way a text reaches a field.
+struct TextWay {
+    const char* what;
+    void (*give)(Control&, const QString&);
+};
+
 // A text pasted with Shift+Insert, the other paste key, where the field's cursor is.
 void paste_by_shift_insert(Control& field, const QString& text) {
     QApplication::clipboard()->setText(text);
@@ -416,25 +433,12 @@ TEST_F(ControlsFixture, TextFieldsTakeOnlyWhatTheWorldFileHolds) {
     combo.set_bounds(0, 140, 200, 24);
     edit.on_change = memo.on_change = combo.on_change = count();
     shown();
-    struct Field {
-        const char* what;
-        Control& control;
-        std::function<std::string()> text;
-        std::function<void(const std::string&)> set_text;
-    };
-    const Field fields[] = {
-        {"edit", edit, [&] { return edit.text(); }, [&](const std::string& t) { edit.set_text(t); }},
-        {"memo", memo, [&] { return memo.text(); }, [&](const std::string& t) { memo.set_text(t); }},
-        {"editable combo", combo, [&] { return combo.text(); }, [&](const std::string& t) { combo.set_text(t); }},
-    };
-    struct Way {
-        const char* what;
-        void (*give)(Control&, const QString&);
-    };
-    const Way ways[] = {{"typed", user::type_unicode}, {"pasted", user::paste}, {"committed", user::commit_input}};
+    const TextField fields[] = {text_field("edit", edit), text_field("memo", memo),
+                                text_field("editable combo", combo)};
+    const TextWay ways[] = {{"typed", user::type_unicode}, {"pasted", user::paste}, {"committed", user::commit_input}};
     const std::string cyrillic = "\xCF\xF0\xE8\xE2\xE5\xF2 \xB9 5";  // "Привет № 5"
-    for (const Field& f : fields) {
-        for (const Way& way : ways) {
+    for (const TextField& f : fields) {
+        for (const TextWay& way : ways) {
             const std::string where = std::string(f.what) + " " + way.what + " ";
             for (const char* text : {"😀", "１２", "日本", "café"}) {
                 f.set_text("old");
@@ -519,26 +523,13 @@ TEST_F(ControlsFixture, OneLineFieldsKeepLongTextsWhole) {
     std::string long_text;
     for (int i = 0; i < 40000; ++i) long_text += i % 7 ? char('a' + i % 26) : '\xDF';  // and "Я"
     const QString given = from_cp1251(long_text);
-    struct Field {
-        const char* what;
-        Control& control;
-        std::function<std::string()> text;
-        std::function<void(const std::string&)> set_text;
-    };
-    const Field fields[] = {
-        {"edit", edit, [&] { return edit.text(); }, [&](const std::string& t) { edit.set_text(t); }},
-        {"editable combo", combo, [&] { return combo.text(); }, [&](const std::string& t) { combo.set_text(t); }},
-    };
-    struct Way {
-        const char* what;
-        void (*give)(Control&, const QString&);
-    };
-    const Way ways[] = {{"pasted", user::paste},
+    const TextField fields[] = {text_field("edit", edit), text_field("editable combo", combo)};
+    const TextWay ways[] = {{"pasted", user::paste},
                         {"pasted by the menu", user::paste_by_menu},
                         {"committed", user::commit_input},
                         {"dropped", drop_text}};
-    for (const Field& f : fields) {
-        for (const Way& way : ways) {
+    for (const TextField& f : fields) {
+        for (const TextWay& way : ways) {
             f.set_text("");
             seen.clear();
             way.give(f.control, given);
@@ -565,16 +556,9 @@ TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
     Button elsewhere(w, "OK");
     elsewhere.set_bounds(300, 300, 75, 25);
     shown();
-    struct Field {
-        const char* what;
-        Control& control;
-    };
-    const Field fields[] = {{"edit", edit}, {"memo", memo}, {"editable combo", combo}};
-    struct Way {
-        const char* what;
-        void (*give)(Control&, const QString&);
-    };
-    const Way ways[] = {{"typed", user::type_unicode},          {"Ctrl+V", user::paste},
+    const TextField fields[] = {text_field("edit", edit), text_field("memo", memo),
+                                text_field("editable combo", combo)};
+    const TextWay ways[] = {{"typed", user::type_unicode},          {"Ctrl+V", user::paste},
                         {"Shift+Insert", paste_by_shift_insert}, {"context menu", user::paste_by_menu},
                         {"dropped", drop_text},                  {"input method", user::commit_input}};
     const QString why = " cannot be stored: a world file holds only Windows-1251 characters";
@@ -589,8 +573,8 @@ TEST_F(ControlsFixture, RefusedCharacterIsNamedByTheField) {
         {"a\u200B", "The character U+200B" + why},  // a zero width space shows as nothing
         {"e\u0301", "The character “◌́” (U+0301)" + why},  // a combining accent, on a circle
     };
-    for (const Field& f : fields) {
-        for (const Way& way : ways) {
+    for (const TextField& f : fields) {
+        for (const TextWay& way : ways) {
             const std::string where = std::string(f.what) + " " + way.what + " ";
             for (const Refused& r : refused) {
                 // A note goes when its field loses the focus (a drop does not give it).
@@ -708,19 +692,13 @@ TEST_F(ControlsFixture, UndoNeverBringsBackARefusedText) {
     ComboBox combo(w, ComboStyle::drop_down);
     combo.set_bounds(10, 170, 200, 24);
     shown();
-    struct Field {
-        const char* what;
-        Control& control;
-        std::function<std::string()> text;
-    };
-    const Field fields[] = {{"edit", edit, [&] { return edit.text(); }},
-                            {"memo", memo, [&] { return memo.text(); }},
-                            {"editable combo", combo, [&] { return combo.text(); }}};
+    const TextField fields[] = {text_field("edit", edit), text_field("memo", memo),
+                                text_field("editable combo", combo)};
     const std::pair<const char*, void (*)(Control&, const QString&)> ways[] = {
         {"typed", user::type_unicode}, {"pasted", user::paste}, {"dropped", drop_text},
         {"input method", user::commit_input}};
     const ShiftState ctrl{.ctrl = true}, ctrl_shift{.shift = true, .ctrl = true};
-    for (const Field& f : fields) {
+    for (const TextField& f : fields) {
         for (const auto& [way, give] : ways) {
             user::type_unicode(f.control, "ab");
             give(f.control, QString::fromUtf8("éé"));
