@@ -1,8 +1,9 @@
 // The NPC inventory dialog driven as the map's NPC menu opens it: equipping
 // head, body and hands, filling the inventory and the parts from the
 // catalogues, the counts drawn, the item and resource editors opened on what
-// the NPC carries, deleting, a selection that names nothing, and a rat placed
-// on the map, equipped, renamed, saved and opened again.
+// the NPC carries, the doll worked by keys alone, deleting, a selection that
+// names nothing, and a rat placed on the map, equipped, renamed, saved and
+// opened again.
 #include "dialogs/item_editor.h"
 #include "dialogs/npc_settings.h"
 #include "dialogs/npc_inventory.h"
@@ -346,6 +347,58 @@ TEST_F(NpcInventory, EditOpensTheEditorsWhichGiveTheDialogBack) {
     EXPECT_EQ(open_popup(), nullptr);
     EXPECT_EQ(editor.cur_placed_item, 99);
     EXPECT_EQ(editor.cur_placed_res, 99);
+}
+
+// The doll by keys alone, from where the focus is when the dialog opens:
+// the helm picked in the catalogue with the arrows, put on the head with
+// Space, the head's menu opened at the head by the context menu key, and its
+// "edit" chosen with Down and Return opens the item editor on the helm.
+TEST_F(NpcInventory, TheDollWorksByKeysAlone) {
+    using kit::user::focused_control;
+    using kit::user::press_key;
+    namespace keys = kit::keys;
+    const auto press = [](int key, int times, kit::ShiftState shift = {}) {
+        for (int k = 0; k < times; ++k) press_key(key, shift);
+    };
+    open_inventory(rat);
+    kit::user::process_events();
+    TForm5& d = inv();
+    ASSERT_EQ(focused_control(), &d.PageControl1);
+    press_key(keys::left);  // from "INV" to "DOLL"
+    ASSERT_EQ(d.PageControl1.active_page_index(), 0);
+    press_key(keys::tab);
+    EXPECT_EQ(focused_control(), &d.i_npc_head);
+    press(keys::tab, 4);  // the hands, the body, the catalogue's pages
+    ASSERT_EQ(focused_control(), &d.PageControl2);
+    press_key(keys::left);  // from "resorses" to "items"
+    ASSERT_EQ(d.PageControl2.active_page_index(), 0);
+    press_key(keys::tab);
+    ASSERT_EQ(focused_control(), &d.sg_npc_items);
+    press(keys::right, row::helm % 3);
+    press(keys::down, row::helm / 3);
+    EXPECT_EQ(d.sel_item_row, row::helm);
+    press(keys::tab, 5, {.shift = true});  // back over the pages, the body, the hands
+    ASSERT_EQ(focused_control(), &d.i_npc_head);
+    press_key(keys::space);
+    ASSERT_GE(npc_rec().head, 0);
+    const int32_t helm = npc_rec().head;
+    EXPECT_EQ(editor.world.items.at(static_cast<std::size_t>(helm)).row, row::helm);
+    EXPECT_EQ(image_pixel(d.i_npc_head, 5, 5), frame_color(1 + row::helm));
+
+    press_key(keys::apps);
+    ASSERT_EQ(open_popup(), &d.idollmenu);
+    EXPECT_EQ(d.idollmenu.menu()->pos(), d.i_npc_head.widget()->mapToGlobal(QPoint(16, 16)));
+    EXPECT_EQ(editor.cur_placed_item, helm);
+    press_key(keys::down);
+    press_key(keys::enter);
+    TForm3& items = dialog<TForm3>(editor.Form3);
+    ASSERT_TRUE(items.visible());
+    EXPECT_EQ(items.e_item_name.text(), "helm");
+    EXPECT_FALSE(d.enabled());
+    close(items);
+    EXPECT_TRUE(d.enabled());
+    EXPECT_TRUE(links_hold(editor.world));
+    EXPECT_TRUE(modal_->errors.empty());
 }
 
 // Deleting asks nothing; a rifle takes its loaded clip along, and every link stays true.

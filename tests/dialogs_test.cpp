@@ -17,6 +17,7 @@
 #include "mainwindow/page_npc.h"
 #include "mainwindow/page_resources.h"
 #include "platform/errors.h"
+#include "platform/kit/kit_private.h"
 #include "tests/support/placed_things.h"
 #include "tests/support/window_walk.h"
 
@@ -254,11 +255,26 @@ bool tab_stop(const QWidget* w) {
     return w->isVisible() && w->isEnabled() && !w->focusProxy() && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
 }
 
+// Whether a picture does something on a mouse button, and so must be
+// reached by the keys as well.
+bool acts_on_mouse(const kit::Image& picture) {
+    return picture.on_click || picture.on_mouse_down || picture.on_mouse_up || picture.popup_menu();
+}
+
 // The controls in area that Tab reaches, and those on every page of its page
 // controls (each page opened by its tab): from each, Tab and Shift+Tab must
 // move the focus to another control, where the window has another one (the
-// ground dialog's grid is its only one). The controls where they do not go to out.
+// ground dialog's grid is its only one). The controls where they do not go to
+// out, and so do the pictures in sight that act on the mouse but Tab does not
+// reach, and those that do not act but Tab stops at.
 void tab_traps(QWidget* area, std::set<QWidget*>& seen, std::vector<std::string>& out) {
+    for (QWidget* w : area->findChildren<QWidget*>()) {
+        const auto* picture = dynamic_cast<const kit::Image*>(kit::detail::control_of(w));
+        if (!picture || !w->isVisible() || acts_on_mouse(*picture) == tab_stop(w)) continue;
+        const std::string fault =
+            picture->name + (tab_stop(w) ? " (a mere picture) stops Tab" : " acts but Tab never reaches it");
+        if (std::find(out.begin(), out.end(), fault) == out.end()) out.push_back(fault);
+    }
     const QList<QWidget*> in_window = area->window()->findChildren<QWidget*>();
     if (std::count_if(in_window.begin(), in_window.end(), tab_stop) < 2) return;
     for (QWidget* w : area->findChildren<QWidget*>()) {

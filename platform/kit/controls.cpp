@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -85,16 +87,99 @@ W* as(const QPointer<QWidget>& w) {
     return static_cast<W*>(w.data());
 }
 
-// A group box or panel whose client origin is its top-left corner.
+// Whether a picture does something when the mouse acts on it: then it is a
+// control of its window, reached and worked by the keys as well.
+bool acts_on_mouse(const Image& image) {
+    return image.on_click || image.on_mouse_down || image.on_mouse_up || image.popup_menu();
+}
+
+// A picture: its bitmap unscaled at the top-left corner. One that acts on the
+// mouse takes the focus by Tab and Shift+Tab, frames itself while it has it,
+// and turns keys into the mouse's actions at its centre.
 class ImageWidget : public QWidget {
 public:
-    explicit ImageWidget(Bitmap* picture) : picture_(picture) {}
+    ImageWidget(Image* owner, Bitmap* picture) : owner_(owner), picture_(picture) {}
+    Image* owner_;
     Bitmap* picture_;
 
+    // The context menu event that some window systems (X11) send with the
+    // context menu key is taken before the kit's own routing would open the
+    // picture's menu at the mouse pointer: the key's press does the right
+    // press once, at the picture. Installed after that routing, so it runs first.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (object != this || event->type() != QEvent::ContextMenu) return false;
+        if (static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Keyboard) return false;
+        if (!acts_on_mouse(*owner_)) return false;
+        event->accept();
+        return true;
+    }
+
 protected:
+    void showEvent(QShowEvent*) override {
+        // Handlers are set after the picture is made, and may change: what
+        // the picture is to Tab is decided each time it comes into sight.
+        setFocusPolicy(acts_on_mouse(*owner_) ? Qt::TabFocus : Qt::NoFocus);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!picture_->empty()) p.drawImage(0, 0, picture_->image());
+        if (!hasFocus()) return;
+        // Where the keys act: as a grid frames its current cell, two pixels
+        // of black dots on white, seen on any tile.
+        for (int inset = 0; inset < 2 && 2 * inset < std::min(width(), height()) - 1; ++inset) {
+            const QRect frame(inset, inset, width() - 1 - 2 * inset, height() - 1 - 2 * inset);
+            p.setPen(QPen(Qt::white));
+            p.drawRect(frame);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(frame);
+        }
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int key = key_code(e->key());
+        const ShiftState shift = shift_of(e->modifiers(), Qt::NoButton);
+        const bool click = (key == keys::space || key == keys::enter) && !shift.ctrl && !shift.alt;
+        if (!acts_on_mouse(*owner_) || (!click && !is_context_key(key, shift))) {
+            QWidget::keyPressEvent(e);
+            return;
+        }
+        e->accept();
+        // A key held down acts once, as a button held down clicks once.
+        if (e->isAutoRepeat()) return;
+        if (click)
+            user_click();
+        else
+            user_context_key();
+    }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
+
+private:
+    QPoint centre() const { return QPoint(width() / 2, height() / 2); }
+
+    // Space and Return: a left click at the centre, the mouse's events in the
+    // mouse's order. A menu a handler opens at the mouse pointer opens here.
+    void user_click() {
+        const QPoint at = centre();
+        const KeyboardContext here(mapToGlobal(at));
+        QPointer<QWidget> self(this);
+        ShiftState pressed;
+        pressed.left = true;
+        fire(owner_->on_mouse_down, MouseButton::left, pressed, at.x(), at.y());
+        if (!self) return;
+        fire(owner_->on_mouse_up, MouseButton::left, ShiftState{}, at.x(), at.y());
+        if (!self) return;
+        fire(owner_->on_click);
+    }
+    // The context menu key and Shift+F10: a right press at the centre, then
+    // the picture's menu, if it has one; either menu opens at the picture.
+    void user_context_key() {
+        const QPoint at = centre();
+        const KeyboardContext here(mapToGlobal(at));
+        QPointer<QWidget> self(this);
+        ShiftState pressed;
+        pressed.right = true;
+        fire(owner_->on_mouse_down, MouseButton::right, pressed, at.x(), at.y());
+        if (self) show_popup_of(owner_);
     }
 };
 
@@ -660,8 +745,9 @@ QWidget* Panel::container() const { return widget_; }
 
 // ---------------------------------------------------------------- Image
 
-Image::Image(Control& parent) : Control(&parent, new ImageWidget(&picture_)) {
+Image::Image(Control& parent) : Control(&parent, new ImageWidget(this, &picture_)) {
     widget_->resize(105, 105);
+    widget_->installEventFilter(widget_);
 }
 
 Bitmap& Image::picture() {

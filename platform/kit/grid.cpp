@@ -16,13 +16,13 @@ namespace kit {
 
 using namespace detail;
 
-namespace {
-// The keys that do what a right click does: the context menu key, and
-// Shift+F10 (without Ctrl or Alt).
+namespace detail {
 bool is_context_key(int key, ShiftState shift) {
     return key == keys::apps || (key == keys::f1 + 9 && shift.shift && !shift.ctrl && !shift.alt);
 }
+}  // namespace detail
 
+namespace {
 uint64_t cell_key(int col, int row) {
     return (static_cast<uint64_t>(static_cast<uint32_t>(col)) << 32) | static_cast<uint32_t>(row);
 }

@@ -146,7 +146,8 @@ public:
     Cursor cursor() const { return cursor_; }
 
     // Shown at the mouse pointer on a right click, after on_mouse_down (on a
-    // grid also by the context menu key or Shift+F10: see StringGrid).
+    // grid or a picture also by the context menu key or Shift+F10: see
+    // StringGrid and Image).
     void set_popup_menu(PopupMenu* menu) { popup_menu_ = menu; }
     PopupMenu* popup_menu() const { return popup_menu_; }
 
@@ -360,6 +361,16 @@ public:
 
 // A picture with a persistent bitmap. The bitmap starts white at the control's
 // size and grows with the control; drawings stay until drawn over.
+//
+// A picture that acts on the mouse (it has on_click, on_mouse_down or
+// on_mouse_up, or a popup menu, when it comes into sight) is reached by the
+// keyboard as well: Tab and Shift+Tab give it the focus and move it on again
+// (a click does not take it), and a focused picture is framed as a grid's
+// current cell is. Space and Return act as a left click at its centre
+// (on_mouse_down, on_mouse_up, on_click); the context menu key and Shift+F10
+// as a right press there (on_mouse_down, then the popup menu, if any). A menu
+// either opens "at the mouse pointer" opens at that point; a key held down
+// acts once. Any other picture is only a picture: Tab passes it by.
 class Image : public Control {
 public:
     explicit Image(Control& parent);
@@ -710,8 +721,9 @@ public:
     PopupMenu& operator=(const PopupMenu&) = delete;
     // Shows the menu with its top-left corner at a screen point; returns at once.
     void popup(int screen_x, int screen_y);
-    // The same at the mouse pointer; while a keyboard context action runs (the
-    // context menu key or Shift+F10 on a grid), at the point it acts at.
+    // The same at the mouse pointer; while a keyboard action runs (the context
+    // menu key or Shift+F10 on a grid or a picture, or a picture's click by a
+    // key), at the point it acts at.
     void popup_at_cursor();
     bool is_open() const;
     void close_menu();

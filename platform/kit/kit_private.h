@@ -16,6 +16,9 @@ QColor qcolor(TColor color);
 ShiftState shift_of(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons);
 MouseButton button_of(Qt::MouseButton button);
 int key_code(int qt_key);  // Qt key -> kit::keys code, 0 for keys we do not report
+// The keys that do what a right click does: the context menu key, and
+// Shift+F10 (without Ctrl or Alt).
+bool is_context_key(int key, ShiftState shift);
 
 // The control a widget belongs to (set by route), or nullptr.
 Control* control_of(const QObject* widget);
