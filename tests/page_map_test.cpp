@@ -793,6 +793,28 @@ TEST_F(MapEditing, TheGridIsDisabledWhileTheAmountIsAsked) {
     set_modal(std::move(previous));
 }
 
+// By the keys: disabling the grid while the amount is asked takes the keyboard
+// from it; it has it back afterwards, so the next arrow moves on the map (and
+// places the next resource) instead of acting on another control.
+TEST_F(MapEditing, TheGridKeepsTheKeyboardOnceTheAmountIsAsked) {
+    using kit::user::press_key;
+    pick_page(map().PC2, palette::resources);
+    press_cell(map().sg_pres_2, 0, 0);
+    modal_->quant_answers = {25, 3, 4};
+    select(1, 1);
+    EXPECT_TRUE(map().sg_map.focused());
+    press_key(map().sg_map, kit::keys::right);
+    EXPECT_TRUE(map().sg_map.focused());
+    press_key(kit::keys::right);
+    press_key(kit::keys::down);
+    EXPECT_TRUE(map().sg_map.focused());
+    EXPECT_EQ(editor.cell_x, 3);
+    EXPECT_EQ(editor.cell_y, 2);
+    ASSERT_EQ(editor.world.resources.size(), 4u);
+    EXPECT_EQ(editor.world.resources[3].place, at(3, 2));
+    EXPECT_EQ(editor.world.resources[3].amount, 1);  // the answers ran out: Cancel
+}
+
 // A map added before any terrain holds terrain 0 in every cell, naming none:
 // nothing reads past the empty terrain list, and such a cell counts as void.
 TEST_F(MapEditing, AMapMadeBeforeAnyTerrain) {
