@@ -17,7 +17,8 @@
 # ADD), the map page (a map made and selected), the objects page (an object
 # template) and the map again (the object placed by an arrow key with the
 # objects palette open); the context menu key opens the object's menu at its
-# cell and "properties" the object dialog, which Alt+F4 closes; File > Save
+# cell and "properties" the object dialog, which Alt+F4 closes, after which
+# the key opens the object's menu at its cell again; File > Save
 # writes the world, File > Open reads it back, and a second Save must write
 # the same bytes. Screenshots of each step go to OUT_DIR.
 # Not part of make test: it needs Xvfb, openbox, xdotool, xprop, xwininfo,
@@ -145,9 +146,10 @@ expect_popups 0 "F10, Escape, Down"
 shot 9-end
 
 # ---- a small world by the keys alone
-# Without a window manager no one gives the main window the input focus (at
-# the start, and when a window over it closes), so the program does not count
-# it active: the script does what the manager would.
+# Without a window manager no one gives the main window the input focus back
+# when a file dialog over it closes (the program's own windows give it back
+# themselves), so the program does not count it active: the script does what
+# the manager would.
 refocus() { [ "$wm" = openbox ] || { xdotool windowfocus "$main"; sleep 0.5; }; }
 refocus
 # The focus is where the window's activation put it: on the page tabs, the
@@ -231,8 +233,15 @@ dialog="$(stacking | awk '{print $NF}')"
 shot 21-object-dialog
 if [ "$wm" = openbox ]; then keys alt+F4; else python3 "$work/x.py" "$dialog"; sleep 0.6; fi
 expect_windows "$shown" "the object dialog closed"
-refocus
 shot 22-dialog-closed
+# The keyboard is back on the map grid, on the object's cell: the context
+# menu key opens the object's menu there again (also without a window
+# manager, where the program itself gives its window the focus back).
+keys Menu
+expect_popups 1 "the context menu key once the object dialog closed"
+expect_menu_at "$cx" "$cy" "the context menu key once the object dialog closed"
+keys Escape
+expect_popups 0 "Escape on the object's menu"
 
 # Save, Open, and a second Save that must write the same bytes.
 keys F10 Down Return

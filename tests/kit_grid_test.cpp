@@ -388,6 +388,19 @@ TEST_F(GridFixture, TheContextKeysPressTheRightButtonOnTheCurrentCell) {
             user::process_events();
         }
     }
+    // The keys leave no point behind: a right click afterwards, by the grid's
+    // menu or by the handler's, opens at the mouse pointer.
+    for (bool from_handler : {false, true}) {
+        open_from_handler = from_handler;
+        g.set_popup_menu(from_handler ? nullptr : &own);
+        PopupMenu& shown = from_handler ? opened : own;
+        QCursor::setPos(cells->mapToGlobal(QPoint(5, 5)));
+        user::press_cell(g, 2, 2, MouseButton::right);
+        ASSERT_EQ(user::open_popup(), &shown);
+        EXPECT_EQ(shown.menu()->pos(), QCursor::pos());
+        shown.close_menu();
+        user::process_events();
+    }
 }
 
 // A 4096 x 4096 map grid: painting and scrolling touch only the visible cells.

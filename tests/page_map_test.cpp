@@ -793,6 +793,28 @@ TEST_F(MapEditing, TheGridIsDisabledWhileTheAmountIsAsked) {
     set_modal(std::move(previous));
 }
 
+// By the keys: disabling the grid while the amount is asked takes the keyboard
+// from it; it has it back afterwards, so the next arrow moves on the map (and
+// places the next resource) instead of acting on another control.
+TEST_F(MapEditing, TheGridKeepsTheKeyboardOnceTheAmountIsAsked) {
+    using kit::user::press_key;
+    pick_page(map().PC2, palette::resources);
+    press_cell(map().sg_pres_2, 0, 0);
+    modal_->quant_answers = {25, 3, 4};
+    select(1, 1);
+    EXPECT_TRUE(map().sg_map.focused());
+    press_key(map().sg_map, kit::keys::right);
+    EXPECT_TRUE(map().sg_map.focused());
+    press_key(kit::keys::right);
+    press_key(kit::keys::down);
+    EXPECT_TRUE(map().sg_map.focused());
+    EXPECT_EQ(editor.cell_x, 3);
+    EXPECT_EQ(editor.cell_y, 2);
+    ASSERT_EQ(editor.world.resources.size(), 4u);
+    EXPECT_EQ(editor.world.resources[3].place, at(3, 2));
+    EXPECT_EQ(editor.world.resources[3].amount, 1);  // the answers ran out: Cancel
+}
+
 // A map added before any terrain holds terrain 0 in every cell, naming none:
 // nothing reads past the empty terrain list, and such a cell counts as void.
 TEST_F(MapEditing, AMapMadeBeforeAnyTerrain) {
@@ -1017,8 +1039,8 @@ TEST_F(MapEditing, TheMenusOpenTheirWindows) {
 // By the keys: the context menu key and Shift+F10 on the map grid's current
 // cell open what a right click there opens (the object's menu, the NPC's
 // menu, the ground dialog), a menu at the cell and not at the mouse pointer,
-// and the menu's items, chosen by the keys, work on that cell's things. Tab
-// leaves the grid.
+// and the menu's items, chosen by the keys, work on that cell's things; they
+// cancel an armed move as a right click does. Tab leaves the grid.
 TEST_F(MapEditing, TheContextKeysOpenWhatARightClickOpens) {
     using kit::user::press_key;
     put_object(boat, 2, 2);
@@ -1071,6 +1093,19 @@ TEST_F(MapEditing, TheContextKeysOpenWhatARightClickOpens) {
         ASSERT_TRUE(editor.Form8->visible());
         EXPECT_EQ(dialog<TForm8>(editor.Form8).Label1.caption(), "Type:ground HARD:400 MAP:cave X:9 Y:9");
         kit::user::close(*editor.Form8);
+        EXPECT_TRUE(grid.focused());  // the keys go on where they were
+    }
+    // While a move is armed the keys cancel it, as a right click does, and
+    // open nothing.
+    for (int key : {kit::keys::apps, f10}) {
+        go_to(2, 2);
+        press_key(kit::keys::apps);
+        for (int k : {kit::keys::down, kit::keys::down, kit::keys::down, kit::keys::enter}) press_key(k);
+        ASSERT_TRUE(armed());
+        press_key(key, key == f10 ? shift : kit::ShiftState{});
+        EXPECT_FALSE(armed());
+        EXPECT_FALSE(drag_cursor());
+        EXPECT_EQ(open_popup(), nullptr);
     }
     EXPECT_TRUE(editor.world == before);
 

@@ -167,8 +167,27 @@ protected:
     }
     // Tab and Shift+Tab are not keys of the grid: they move the focus on as
     // in every other control (QWidget::event does that before keyPressEvent).
-    void focusInEvent(QFocusEvent*) override { update(); }
-    void focusOutEvent(QFocusEvent*) override { update(); }
+    void focusInEvent(QFocusEvent*) override {
+        refocus_ = false;
+        update();
+    }
+    // Qt takes the keyboard from a grid it disables (the map grid while an
+    // amount is asked), and the window then gives it to its first control
+    // once it is active again: the grid takes it back when enabled, unless
+    // another control of its window has it by then.
+    void focusOutEvent(QFocusEvent*) override {
+        if (!isEnabled()) refocus_ = true;
+        update();
+    }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() != QEvent::EnabledChange || !isEnabled() || !refocus_) return;
+        refocus_ = false;
+        if (isVisible() && !window()->focusWidget()) setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    bool refocus_ = false;
 };
 
 StringGrid::StringGrid(Control& parent) : Control(&parent, new Frame) {

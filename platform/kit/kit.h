@@ -560,7 +560,8 @@ enum class ScrollBars { none, horizontal, vertical, both };
 // at that point, then the popup menu, if any; a menu either opens "at the
 // mouse pointer" opens at that point. They act once, also where the window
 // system sends a context menu event of its own with the key. A focused grid
-// frames its current cell.
+// frames its current cell. A grid disabled while it has the keyboard takes it
+// back when enabled again, unless another control of its window has it then.
 //
 // on_top_left_changed fires on every change of the top-left visible cell,
 // whatever moved it (scroll bars, wheel, keyboard, a selection scrolled into
