@@ -146,12 +146,8 @@ expect_popups 0 "F10, Escape, Down"
 shot 9-end
 
 # ---- a small world by the keys alone
-# Without a window manager no one gives the main window the input focus back
-# when a file dialog over it closes (the program's own windows give it back
-# themselves), so the program does not count it active: the script does what
-# the manager would.
-refocus() { [ "$wm" = openbox ] || { xdotool windowfocus "$main"; sleep 0.5; }; }
-refocus
+# (Without a window manager too, every window and box gives the keyboard back
+# to the window that had it when it closes.)
 # The focus is where the window's activation put it: on the page tabs, the
 # first control of the window to take it (under a window manager), or on no
 # control, where Tab goes to the page tabs first. The arrows on the tabs open
@@ -249,13 +245,11 @@ expect_windows $((shown + 1)) "File > Save (the save dialog)"
 xdotool type --delay 20 "$work/job.wld"
 keys Return
 expect_windows "$shown" "the save dialog answered"
-refocus
 keys F10 Down Down Return
 expect_windows $((shown + 1)) "File > Open (the open dialog)"
 xdotool type --delay 20 "$work/job.wld"
 keys Return
 expect_windows "$shown" "the open dialog answered"
-refocus
 shot 23-opened
 keys F10 Down Return
 expect_windows $((shown + 1)) "File > Save again"

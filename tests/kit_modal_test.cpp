@@ -262,6 +262,37 @@ TEST(KitQtModal, FileDialogsKeepNamesOutsideAscii) {
     }
 }
 
+// Every box gives the keyboard back to the window that had it when it
+// closes: without a window manager nobody else would.
+TEST(KitQtModal, BoxesGiveTheKeyboardBack) {
+    QtModal m;
+    Window window("opener");
+    window.set_client_size(200, 100);
+    window.show();
+    user::process_events();
+    ASSERT_EQ(QApplication::activeWindow(), window.widget());
+    const std::pair<const char*, std::function<void()>> boxes[] = {
+        {"message", [&] { m.message("done"); }},
+        {"error", [&] { m.error("Disk full."); }},
+        {"delete?", [&] { m.ask_delete(); }},
+        {"sure", [&] { m.ask_sure(); }},
+        {"quant", [&] { m.ask_quant(); }},
+    };
+    for (const auto& [what, ask] : boxes) {
+        QTimer::singleShot(30, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            // As a window system without a manager leaves it: the box gone, no window active.
+            box->hide();
+            QApplication::setActiveWindow(nullptr);
+        });
+        ask();
+        user::process_events();
+        EXPECT_EQ(QApplication::activeWindow(), window.widget()) << what;
+    }
+    window.hide();
+}
+
 TEST(KitQtModal, TicksWaitWhileABoxIsOpen) {
     QtModal m;
     Timer t(5, true);

@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 namespace kit {
 
@@ -26,9 +28,20 @@ QWidget* owner() {
 // The program's title is its executable's name, as the file system holds it.
 QString title() { return file_name_for_message(program_title()); }
 
+// Runs a modal box as a handler's wait (timers hold their ticks until it is
+// closed), then gives the keyboard back to the window that had it: without a
+// window manager nobody else does, and the editor would take no key.
+void run_modal(const std::function<void()>& exec) {
+    const QPointer<QWidget> had_keys = QApplication::activeWindow();
+    dispatch(exec);
+    if (!had_keys || !had_keys->isVisible()) return;
+    // Under a box still open (one box asked from another) only that box may have it.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == had_keys) had_keys->activateWindow();
+}
+
 void run_box(QMessageBox& box) {
-    // A box is a handler's wait: timers hold their ticks until it is closed.
-    dispatch([&] { box.exec(); });
+    run_modal([&] { box.exec(); });
 }
 
 // The general error handler's box.
@@ -71,7 +84,7 @@ bool QtModal::ask_ok(const std::string& text) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     int answer = QMessageBox::Cancel;
-    dispatch([&] { answer = box.exec(); });
+    run_modal([&] { answer = box.exec(); });
     return answer == QMessageBox::Ok;
 }
 
@@ -81,7 +94,7 @@ bool QtModal::ask_sure() {
     QPushButton* yes = box.addButton(QMessageBox::Yes);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
-    dispatch([&] { box.exec(); });
+    run_box(box);
     return box.clickedButton() == yes;
 }
 
@@ -93,7 +106,7 @@ void QtModal::file_error(const std::string& text) { error_box(file_name_for_mess
 int QtModal::ask_quant() {
     bool ok = false;
     int value = 1;
-    dispatch([&] { value = QInputDialog::getInt(owner(), "quant", QString(), 1, 1, 100, 1, &ok); });
+    run_modal([&] { value = QInputDialog::getInt(owner(), "quant", QString(), 1, 1, 100, 1, &ok); });
     return ok ? value : 1;
 }
 
@@ -110,7 +123,7 @@ std::optional<std::string> run_file_dialog(const FileDialogRequest& r, bool savi
     if (!r.file_name.empty()) dialog.selectFile(file_name_to_qt(r.file_name));
     if (saving && !r.default_extension.empty()) dialog.setDefaultSuffix(from_cp1251(r.default_extension));
     int result = QDialog::Rejected;
-    dispatch([&] { result = dialog.exec(); });
+    run_modal([&] { result = dialog.exec(); });
     if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const std::string path = file_name_from_qt(dialog.selectedFiles().front());
     if (path.empty()) return std::nullopt;
