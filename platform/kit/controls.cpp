@@ -174,12 +174,8 @@ private:
     // the picture's menu, if it has one; either menu opens at the picture.
     void user_context_key() {
         const QPoint at = centre();
-        const KeyboardContext here(mapToGlobal(at));
-        QPointer<QWidget> self(this);
-        ShiftState pressed;
-        pressed.right = true;
-        fire(owner_->on_mouse_down, MouseButton::right, pressed, at.x(), at.y());
-        if (self) show_popup_of(owner_);
+        context_key_press(owner_, this, at,
+                          [&](ShiftState held) { fire(owner_->on_mouse_down, MouseButton::right, held, at.x(), at.y()); });
     }
 };
 

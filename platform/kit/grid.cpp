@@ -585,12 +585,8 @@ void StringGrid::user_context_key() {
     if (r.width <= 0 || r.height <= 0 || !view_) return;
     const int x = std::min(r.left + r.width / 2, client_width() - 1);
     const int y = std::min(r.top + r.height / 2, client_height() - 1);
-    const KeyboardContext at(view_->mapToGlobal(QPoint(x, y)));
-    QPointer<View> self(view_);
-    ShiftState shift;
-    shift.right = true;
-    user_mouse_down(MouseButton::right, shift, x, y);
-    if (self) show_popup_of(this);
+    context_key_press(this, view_, QPoint(x, y),
+                      [&](ShiftState held) { user_mouse_down(MouseButton::right, held, x, y); });
 }
 
 void StringGrid::user_key_down(int key, ShiftState shift) {

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace kit::detail {
@@ -42,6 +43,11 @@ private:
 };
 // The point of the keyboard context action running now, if one is.
 std::optional<QPoint> keyboard_context_point();
+// The context menu key or Shift+F10 on a control: press runs the control's
+// right press at client point at of widget (with the right button held), then
+// the control's popup menu shows, if it has one; a menu either opens shows at
+// that point, not at the mouse pointer.
+void context_key_press(Control* control, QWidget* widget, QPoint at, const std::function<void(ShiftState)>& press);
 // Installs the application-wide filter that blocks input to disabled windows.
 void install_input_blocker();
 

@@ -120,6 +120,15 @@ KeyboardContext::KeyboardContext(QPoint screen_point) : previous_(context_point(
 KeyboardContext::~KeyboardContext() { context_point() = previous_; }
 
 std::optional<QPoint> keyboard_context_point() { return context_point(); }
+
+void context_key_press(Control* control, QWidget* widget, QPoint at, const std::function<void(ShiftState)>& press) {
+    const KeyboardContext here(widget->mapToGlobal(at));
+    const QPointer<QWidget> alive(widget);
+    ShiftState held;
+    held.right = true;
+    press(held);
+    if (alive) show_popup_of(control);
+}
 }  // namespace detail
 
 bool PopupMenu::is_open() const { return open_menu() == this && menu_->isVisible(); }
