@@ -7,11 +7,11 @@
 # so both names show the saved world. Pictures of the two error boxes go to
 # OUT_DIR. Not part of make test: it needs Xvfb, openbox, xdotool, xprop,
 # xwininfo, python3 and ImageMagick's import.
-# Usage: scripts/special-files-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
-#        (default build/run, build/special-files-check, 65, openbox)
+# Usage: scripts/pipe-and-link-check.sh [BUILD_DIR [OUT_DIR [DISPLAY_NUMBER [openbox|none]]]]
+#        (default build/run, build/pipe-and-link-check, 65, openbox)
 set -uo pipefail
 tools=(Xvfb openbox xdotool xprop xwininfo python3 /usr/bin/import)
-script=special-files-check
+script=pipe-and-link-check
 default_display=65
 # shellcheck source=editor-session.sh
 . "$(dirname "$0")/editor-session.sh"
@@ -72,4 +72,4 @@ for n in one.wld two.wld; do
 done
 [ "$(stat -c %h "$home/one.wld")" = 2 ] || fail "one.wld no longer has two names"
 
-[ "$failures" -eq 0 ] && echo "special-files-check: all as expected" || exit 1
+[ "$failures" -eq 0 ] && echo "pipe-and-link-check: all as expected" || exit 1

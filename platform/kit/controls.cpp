@@ -123,16 +123,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (!picture_->empty()) p.drawImage(0, 0, picture_->image());
-        if (!hasFocus()) return;
-        // Where the keys act: as a grid frames its current cell, two pixels
-        // of black dots on white, seen on any tile.
-        for (int inset = 0; inset < 2 && 2 * inset < std::min(width(), height()) - 1; ++inset) {
-            const QRect frame(inset, inset, width() - 1 - 2 * inset, height() - 1 - 2 * inset);
-            p.setPen(QPen(Qt::white));
-            p.drawRect(frame);
-            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-            p.drawRect(frame);
-        }
+        // Where the keys act, framed as a grid's current cell is.
+        if (hasFocus()) draw_focus_frame(p, rect());
     }
     void keyPressEvent(QKeyEvent* e) override {
         const int key = key_code(e->key());

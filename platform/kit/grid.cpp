@@ -61,15 +61,7 @@ protected:
             // two pixels wide of black dots on white, seen on any picture
             // (a tile, the map's terrain).
             const Rect r = grid_->cell_rect(grid_->col_, grid_->row_);
-            if (r.width > 0 && r.height > 0) {
-                for (int inset = 0; inset < 2 && 2 * inset < std::min(r.width, r.height) - 1; ++inset) {
-                    const QRect frame(r.left + inset, r.top + inset, r.width - 1 - 2 * inset, r.height - 1 - 2 * inset);
-                    p.setPen(QPen(Qt::white));
-                    p.drawRect(frame);
-                    p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-                    p.drawRect(frame);
-                }
-            }
+            if (r.width > 0 && r.height > 0) draw_focus_frame(p, QRect(r.left, r.top, r.width, r.height));
         }
     }
     void mousePressEvent(QMouseEvent* e) override {

@@ -265,6 +265,17 @@ void show_popup_of(Control* control) {
     if (control && control->popup_menu()) control->popup_menu()->popup_at_cursor();
 }
 
+void draw_focus_frame(QPainter& painter, const QRect& box) {
+    for (int inset = 0; inset < 2 && 2 * inset < std::min(box.width(), box.height()) - 1; ++inset) {
+        const QRect frame(box.left() + inset, box.top() + inset, box.width() - 1 - 2 * inset,
+                          box.height() - 1 - 2 * inset);
+        painter.setPen(QPen(Qt::white));
+        painter.drawRect(frame);
+        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.drawRect(frame);
+    }
+}
+
 void install_input_blocker() {
     static bool installed = false;
     if (installed || !qApp) return;

@@ -3,6 +3,7 @@
 #include "platform/kit/kit.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -48,6 +49,9 @@ std::optional<QPoint> keyboard_context_point();
 // the control's popup menu shows, if it has one; a menu either opens shows at
 // that point, not at the mouse pointer.
 void context_key_press(Control* control, QWidget* widget, QPoint at, const std::function<void(ShiftState)>& press);
+// Frames the box where the keys act (a focused grid's current cell, a focused
+// picture): two pixels of black dots on white, seen on any tile or terrain.
+void draw_focus_frame(QPainter& painter, const QRect& box);
 // Installs the application-wide filter that blocks input to disabled windows.
 void install_input_blocker();
 
