@@ -115,14 +115,26 @@ void read_block(int fd, const Bmp24Layout& layout, int left, int top, QImage& in
 // rows are already blue, green, red bytes, as the image's are. Gives a null
 // image for every other file, which then goes to Qt's reader; the limits are
 // Qt's, so a file Qt refuses is refused the same way.
-QImage read_plain_bmp24(const std::string& file_name) {
-    const File file(file_name);
+QImage read_plain_bmp24(int fd) {
     Bmp24Layout layout;
-    if (!layout_of(file.fd(), layout)) return {};
+    if (!layout_of(fd, layout)) return {};
     QImage image(layout.width, layout.height, QImage::Format_BGR888);
     if (image.isNull()) return {};
-    read_block(file.fd(), layout, 0, 0, image);
+    read_block(fd, layout, 0, 0, image);
     return image;
+}
+
+// Reads any other BMP file with Qt's reader, through the descriptor: a name
+// Qt's text cannot hold (bytes from another code page) would be another file.
+// A null image for what is no regular file or no bitmap.
+QImage read_by_qt(int fd) {
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    QFile device;
+    if (!device.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return {};
+    QImageReader reader(&device, "bmp");
+    reader.setDecideFormatFromContent(false);
+    return reader.read();
 }
 }  // namespace
 
@@ -275,26 +287,11 @@ void Bitmap::set_pixel(int x, int y, TColor color) {
 }
 
 void Bitmap::load_from_file(const std::string& file_name) {
-    if (QImage plain = read_plain_bmp24(file_name); !plain.isNull()) {
-        image_ = std::move(plain);
-        canvas_.set_image(&image_);
-        return;
-    }
-    // Qt reads the file through the descriptor opened by its own name: a name
-    // Qt's text cannot hold (bytes from another code page) would be another file.
     const File file(file_name);
-    struct stat info {};
-    QImage loaded;
-    if (file.fd() >= 0 && ::fstat(file.fd(), &info) == 0 && S_ISREG(info.st_mode)) {
-        QFile device;
-        if (device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-            QImageReader reader(&device, "bmp");
-            reader.setDecideFormatFromContent(false);
-            loaded = reader.read();
-        }
-    }
+    QImage loaded = read_plain_bmp24(file.fd());
+    if (loaded.isNull()) loaded = read_by_qt(file.fd());
     if (loaded.isNull()) throw BitmapError("Bitmap image is not valid: " + file_name);
-    set_image(loaded);
+    set_image(loaded);  // a plain file's image is 24-bit already: nothing is converted
 }
 
 void Bitmap::save_to_file(const std::string& file_name) const {
