@@ -58,6 +58,23 @@ void require_regular(const struct stat& st, const std::string& shown) {
     if (!S_ISREG(st.st_mode)) throw NotRegularFileError(shown, kind_of(st.st_mode));
 }
 
+// A descriptor closed when it goes out of scope, unless it is released. The
+// close keeps errno, so a failure's error survives the descriptor.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    explicit Descriptor(int f) : fd(f) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd < 0) return;
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+    }
+    int release() { return std::exchange(fd, -1); }
+};
+
 // Opens path, found a regular file when it was looked at, with flags. Nothing
 // that took its name since then can make the open wait: O_NONBLOCK lets a pipe
 // with no one at the other end fail at once, and what was opened is checked
@@ -80,24 +97,12 @@ int open_regular(const std::string& path, int flags, const std::string& shown, s
         errno = err;
         return -1;
     }
+    Descriptor opened(fd);
     const int status = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || status < 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        require_regular(st, shown);
-    }
-    if (::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
-        const int err = errno;
-        ::close(fd);
-        errno = err;
-        return -1;
-    }
-    return fd;
+    if (::fstat(fd, &st) != 0 || status < 0) return -1;
+    require_regular(st, shown);
+    if (::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) return -1;
+    return opened.release();
 }
 
 // Follows the chain of symbolic links that starts at path to the name its
@@ -117,19 +122,6 @@ int follow_links(std::string& path) {
     }
     return ELOOP;
 }
-
-// A descriptor closed when it goes out of scope, unless it is released.
-struct Descriptor {
-    int fd = -1;
-    Descriptor() = default;
-    explicit Descriptor(int f) : fd(f) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-    int release() { return std::exchange(fd, -1); }
-};
 
 int current_umask() {
     const mode_t mask = ::umask(0);
